@@ -1,0 +1,16 @@
+# Sourced by the project's scripts: where the build, the Wine prefix and the private home live.
+# Nothing here writes into the user's own home.
+INKOVER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export INKOVER_ROOT
+export INKOVER_BUILD=${INKOVER_BUILD:-$INKOVER_ROOT/build}
+export INKOVER_IMAGE=$INKOVER_BUILD/win32/image
+export WINEPREFIX=${WINEPREFIX_OVERRIDE:-$INKOVER_BUILD/wineprefix}
+export WINEARCH=win64
+export WINEDEBUG=${WINEDEBUG:--all}
+# No menu entries in the user's desktop; no Mono/Gecko download prompts.
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;mshtml=d}
+export LANG=ja_JP.UTF-8
+{ export LC_ALL=ja_JP.UTF-8; } 2>/dev/null
+# The home Wine sees: inside the build tree (Documents inside the prefix links to it).
+export HOME=${INKOVER_HOME:-$INKOVER_BUILD/home}
+mkdir -p "$HOME"
