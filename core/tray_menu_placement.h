@@ -1,0 +1,14 @@
+// Where the main menu opens when the tray icon is right-clicked: beside the taskbar, wherever it is.
+#pragma once
+#include "core/geometry.h"
+
+namespace core {
+
+// The point the pointer is moved to and the menu pops up at, for a taskbar rectangle, the screen size
+// and the pointer position.
+Point TrayMenuPoint(const Rect& taskbar, int screenWidth, int screenHeight, Point pointer);
+
+// Absolute mouse-input coordinate (0..65535) for a screen coordinate, rounded to the nearest integer.
+int AbsoluteMouseCoordinate(int value, int screenExtent);
+
+}  // namespace core
