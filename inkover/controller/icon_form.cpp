@@ -1,0 +1,194 @@
+#include "inkover/controller/icon_form.h"
+
+#include <gdiplus.h>
+#include <shellapi.h>
+
+#include "core/tray_menu_placement.h"
+#include "inkover/shell/inkover_app.h"
+#include "inkover/shell/main_form.h"
+#include "inkover/shell/texts.h"
+#include "platform/dialogs.h"
+#include "platform/gdiplus_session.h"
+#include "platform/pump.h"
+
+namespace inkover {
+
+using platform::MessagePump;
+
+namespace {
+// Sizes of the icon form's parts, in form units.
+constexpr int kBtnIconSize = 25;
+constexpr int kBtnIconRightGap = 2;
+constexpr int kRoundRectHelpWidth = 135;
+constexpr int kRoundRectHelpHeight = 54;
+constexpr int kPanelEndMsgWidth = 209;
+constexpr int kPanelEndMsgHeight = 33;
+constexpr int kCompactWidth = kRoundRectHelpWidth + 5;
+constexpr int kCompactHeight = kBtnIconSize + kRoundRectHelpHeight;
+// The form's transparent colour: nothing the icon or the panel draws uses it.
+constexpr COLORREF kTransparentKey = RGB(1, 2, 3);
+constexpr COLORREF kGold = RGB(0xFF, 0xD7, 0x00);
+constexpr COLORREF kDimGrey = RGB(0x69, 0x69, 0x69);
+
+constexpr const wchar_t* kLoopsterClasses[6] = {nullptr,          L"TLoopsterForm",  L"TLoopsterForm2",
+                                                 L"TLoopsterForm3", L"TLoopsterForm4", L"TLoopsterForm5"};
+}  // namespace
+
+TIconForm::TIconForm() = default;
+TIconForm::~TIconForm() = default;
+
+bool TIconForm::Create(HWND owner) {
+    platform::FormArgs a;
+    a.className = L"TIconForm";
+    a.caption = L"Inkover_Icon";
+    a.style = WS_POPUP;
+    a.exStyle = WS_EX_TOOLWINDOW | WS_EX_LAYERED;
+    a.clientWidth = kCompactWidth;
+    a.clientHeight = kCompactHeight;
+    a.fill = kTransparentKey;
+    a.owner = owner;
+    if (!createForm(a)) return false;
+    ::SetLayeredWindowAttributes(hwnd(), kTransparentKey, 0, LWA_COLORKEY);
+
+    iconPicture_ = platform::LoadPicture(App().InkoverMainForm->Folda + L"Data\\Pen4.png");
+    Config config(App().InkoverMainForm->ConfigPath());
+    if (config.Exists()) {
+        Options = ReadIconFormSettings(config.Read());
+        AWIconFormPosX = Options.awIconFormPosX;
+    }
+    BuildMainMenu();
+    return true;
+}
+
+void TIconForm::BuildMainMenu() {
+    PopupMenuMainMenu.add(L"このメニューを閉じる", [this] { MenuCloseMenuClick(); });
+    PopupMenuMainMenu.addSeparator();
+    PopupMenuMainMenu.add(L"Inkoverの終了", [] { App().InkoverMainForm->MenuEndClick(); });
+    PopupMenuMainMenu.onPopup = [this] { SendText(L"PopupMenuShow"); };
+}
+
+void TIconForm::onShow() {
+    if (IsIconFormStarting) StartLoopster();
+}
+
+void TIconForm::StartLoopster() {
+    if (!IsIconFormStarting) return;
+    const std::wstring exe = App().InkoverMainForm->Folda + L"Data\\Loopster.exe";
+    auto r = reinterpret_cast<INT_PTR>(::ShellExecuteW(hwnd(), L"open", exe.c_str(), nullptr, nullptr, SW_SHOW));
+    if (r > 32) {
+        MessagePump::WaitWhilePumping(2000);
+        FindLoopsterWindows();
+    } else {
+        platform::ShowSimpleMessage(hwnd(), texts::kLoopsterStartFailed);
+    }
+    IsIconFormStarting = false;
+}
+
+void TIconForm::FindLoopsterWindows() {
+    for (int n = 1; n <= 5; ++n) AniFormHWND[n] = ::FindWindowW(kLoopsterClasses[n], nullptr);
+    MoveAniFormHWND = ::FindWindowW(L"TLoopsterFullScreenForm", nullptr);
+    OperateMoveAniFormHWND = ::FindWindowW(L"TOperateMoveAnimeForm", nullptr);
+}
+
+void TIconForm::SendText(const std::wstring& text) {
+    if (!AniFormHWND[1] || !::IsWindow(AniFormHWND[1])) AniFormHWND[1] = ::FindWindowW(L"TLoopsterForm", nullptr);
+    if (!AniFormHWND[1]) return;
+    if (HWND edit = ::GetDlgItem(AniFormHWND[1], 1000)) {
+        ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+}
+
+void TIconForm::ShowEndMessage(const std::wstring& text) {
+    POINT p;
+    ::GetCursorPos(&p);
+    endMessage_ = text;
+    endMessageVisible_ = true;
+    ::SetWindowPos(hwnd(), HWND_TOPMOST, p.x, p.y, kPanelEndMsgWidth, kBtnIconSize + kPanelEndMsgHeight,
+                   SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::InvalidateRect(hwnd(), nullptr, TRUE);
+    ::UpdateWindow(hwnd());
+}
+
+void TIconForm::MenuCloseMenuClick() {
+    endMessageVisible_ = false;
+    setClientSize(kCompactWidth, kCompactHeight);
+    ::InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void TIconForm::PopupMainMenuByTray() {
+    APPBARDATA abd{};
+    abd.cbSize = sizeof(abd);
+    ::SHAppBarMessage(ABM_GETTASKBARPOS, &abd);
+    const int w = ::GetSystemMetrics(SM_CXSCREEN);
+    const int h = ::GetSystemMetrics(SM_CYSCREEN);
+    POINT cursor;
+    ::GetCursorPos(&cursor);
+    const core::Point at = core::TrayMenuPoint({abd.rc.left, abd.rc.top, abd.rc.right, abd.rc.bottom}, w, h,
+                                               {cursor.x, cursor.y});
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    move.mi.dx = core::AbsoluteMouseCoordinate(at.x, w);
+    move.mi.dy = core::AbsoluteMouseCoordinate(at.y, h);
+    ::SendInput(1, &move, sizeof(move));
+    MessagePump::ProcessMessages();
+
+    const bool wasVisible = visible();
+    const RECT before = bounds();
+    ::SetWindowPos(hwnd(), nullptr, at.x - 300, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    show();
+    ::SetForegroundWindow(hwnd());
+    PopupMenuMainMenu.popup(hwnd(), at.x, at.y);
+    MessagePump::ProcessMessages();
+    if (wasVisible) {
+        ::SetWindowPos(hwnd(), nullptr, before.left, before.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (!App().InkoverMainForm->EndByMenu) {
+        close();
+    }
+}
+
+void TIconForm::ShowTrayIconSettings() {
+    // The notification-area settings page arrives with the main menu's commands.
+}
+
+void TIconForm::CollectExitSettings(ExitSettings& s) const {
+    s.iconForm = Options;
+    s.iconForm.awIconFormPosX = AWIconFormPosX;
+}
+
+void TIconForm::onPaint(HDC dc, const RECT& client) {
+    if (endMessageVisible_) {
+        RECT panel{0, kBtnIconSize, client.right, kBtnIconSize + kPanelEndMsgHeight};
+        platform::UniqueGdiObject brush(::CreateSolidBrush(kDimGrey));
+        ::FillRect(dc, &panel, static_cast<HBRUSH>(brush.get()));
+        platform::UniqueGdiObject font(::CreateFontW(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                                                     CLEARTYPE_QUALITY, 0, L"Yu Gothic UI"));
+        platform::SelectObjectScope sel(dc, font.get());
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, kGold);
+        ::DrawTextW(dc, endMessage_.c_str(), -1, &panel, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    if (iconPicture_) {
+        Gdiplus::Graphics g(dc);
+        g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        Gdiplus::ColorMatrix cm = {{{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 0.8f, 0}, {0, 0, 0, 0, 1}}};
+        Gdiplus::ImageAttributes attr;
+        attr.SetColorMatrix(&cm);
+        const int x = client.right - kBtnIconRightGap - kBtnIconSize;
+        g.DrawImage(iconPicture_.get(), Gdiplus::Rect(x, 0, kBtnIconSize, kBtnIconSize), 0, 0,
+                    static_cast<INT>(iconPicture_->GetWidth()), static_cast<INT>(iconPicture_->GetHeight()),
+                    Gdiplus::UnitPixel, &attr);
+    }
+}
+
+LRESULT TIconForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_RBUTTONUP) {
+        POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+        ::ClientToScreen(hwnd(), &p);
+        PopupMenuMainMenu.popup(hwnd(), p.x, p.y);
+        return 0;
+    }
+    return Form::onMessage(msg, wp, lp);
+}
+
+}  // namespace inkover

@@ -1,0 +1,69 @@
+// TIconForm: the small round icon on the active window's title bar, the main popup menu, the message
+// panel, and the remote control of Loopster.
+#pragma once
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "inkover/shell/config.h"
+#include "platform/form.h"
+#include "platform/menu.h"
+
+namespace Gdiplus {
+class Bitmap;
+}
+
+namespace inkover {
+
+class TIconForm : public platform::Form {
+public:
+    TIconForm();
+    ~TIconForm() override;
+    bool Create(HWND owner);
+
+    // Settings read at creation and written back at exit.
+    int AWIconFormPosX = 0;
+    bool IsDeskTopBoardEditing = false;
+    bool IsIconFormStarting = true;
+    IconFormSettings Options;
+
+    // Loopster's windows, found by class name (index 1..5; 0 unused).
+    std::array<HWND, 6> AniFormHWND{};
+    HWND MoveAniFormHWND = nullptr;
+    HWND OperateMoveAniFormHWND = nullptr;
+
+    // Starts Loopster once, during start-up.
+    void StartLoopster();
+    // Sends one command to Loopster's command receiver; lost when Loopster is not running.
+    void SendText(const std::wstring& text);
+
+    // The message panel at the mouse pointer (shutdown and download progress).
+    void ShowEndMessage(const std::wstring& text);
+    // The main menu opened from the tray icon, placed beside the taskbar.
+    void PopupMainMenuByTray();
+    // Opens the system's notification-area icon settings.
+    void ShowTrayIconSettings();
+    // Restores the compact icon (also the "このメニューを閉じる" command).
+    void MenuCloseMenuClick();
+
+    void CollectExitSettings(ExitSettings& s) const;
+
+    platform::PopupMenu PopupMenuMainMenu;
+
+protected:
+    void onShow() override;
+    void onPaint(HDC dc, const RECT& client) override;
+    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+
+private:
+    void BuildMainMenu();
+    void FindLoopsterWindows();
+
+    std::unique_ptr<Gdiplus::Bitmap> iconPicture_;
+    bool endMessageVisible_ = false;
+    std::wstring endMessage_;
+};
+
+}  // namespace inkover

@@ -1,0 +1,78 @@
+// TInkoverMainForm: the tool palette, and the owner of the program's start-up, tray icon and shutdown.
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/form.h"
+#include "platform/handles.h"
+#include "platform/tray_icon.h"
+
+namespace inkover {
+
+class TInkoverMainForm : public platform::Form {
+public:
+    bool Create(HWND owner, HICON icon, HICON iconSmall);
+
+    // Start-up state, read by the other forms.
+    std::wstring Folda;      // program folder, trailing separator
+    std::wstring DataFolda;  // data folder, no trailing separator
+    bool IsStart = true;
+    bool EndByMenu = false;
+    bool IsVista = false;
+    bool IsWin10 = false;
+    bool Is64bitOS = false;
+    HWND InkoverOwnerHWND = nullptr;
+    int MenuBtnWidth = 0;
+
+    // Session state.
+    bool IsInkovering = false;
+    bool MemoStarting = false;
+    HWND AppHWND = nullptr;
+    bool HelpShowing = false;
+    bool AWIconShow_Hiding = false;
+
+    // Pen state kept across runs (the palette's colour panel, width bar and marker box).
+    uint32_t MemoColor = 0xFF4169E1;
+    double MemoWidth = 3.0;
+    bool IsMarker = false;
+
+    platform::TnTrayIcon nTrayIcon1;
+
+    // The hook library's registered message (0 when it could not be registered).
+    UINT CBTHookMsg() const { return cbtHookMsg_; }
+    // A notification of the hook library, taken from the queue before dispatch.
+    void HookNotification(HWND window, LPARAM code);
+
+    // The End command of the menus: shut the program down.
+    void MenuEndClick();
+    // Tray icon events.
+    void nTrayIcon1Click();
+    void nTrayIcon1DblClick();
+
+    std::wstring ConfigPath() const { return DataFolda + L"\\Config.ini"; }
+
+protected:
+    void onShow() override;
+    bool onCloseQuery() override;
+    void onClose() override;
+
+private:
+    void FormCreate();
+    void FirstShow();
+    void BindHookLibrary();
+    void AddTrayIcon();
+    void CheckCleanExitMarker();
+    void WriteExitSettings();
+    void StopHook();
+    static LRESULT CALLBACK MainWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+
+    WNDPROC oldWndProc_ = nullptr;
+    UINT taskbarCreatedMsg_ = 0;
+    UINT cbtHookMsg_ = 0;
+    platform::UniqueModule hookLibrary_;
+    bool hookStarted_ = false;
+};
+
+}  // namespace inkover

@@ -1,0 +1,31 @@
+// Loopster's dialogs and stages besides the GIF windows.
+#pragma once
+#include "platform/form.h"
+
+namespace loopster {
+
+// The moving-animation settings dialog.
+class TSetMoveAnimeForm : public platform::Form {
+public:
+    bool Create(HWND owner);
+};
+
+// The transparent full-screen stage of moving animations.
+class TLoopsterFullScreenForm : public platform::Form {
+public:
+    bool Create(HWND owner);
+};
+
+// The message box with a do-not-show-again check box.
+class TMsgBoxForm : public platform::Form {
+public:
+    bool Create(HWND owner);
+};
+
+// The moving-animation control panel.
+class TOperateMoveAnimeForm : public platform::Form {
+public:
+    bool Create(HWND owner);
+};
+
+}  // namespace loopster

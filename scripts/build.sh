@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds one preset (default: the Windows install image).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
+cd "$INKOVER_ROOT"
+preset=${1:-win32}
+shift || true
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)" "$@"

@@ -1,0 +1,186 @@
+"""Drives the real programs under Wine the way a user would, and looks at what they did.
+
+Each test runs in a Session: a fresh wineserver, a fresh Documents folder (so a fresh data folder),
+the private X display of the test run, and at the end every Wine process is ended."""
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+IMAGE = pathlib.Path(os.environ.get("INKOVER_IMAGE_DIR", ROOT / "build/win32/image"))
+PROBE = pathlib.Path(os.environ.get("INKOVER_PROBE", ROOT / "build/win32/tests/e2e/probe.exe"))
+
+ID_OK, ID_CANCEL, ID_YES, ID_NO = 1, 2, 6, 7
+WM_CLOSE, WM_QUERYENDSESSION, WM_ENDSESSION = 0x0010, 0x0011, 0x0016
+
+
+def _wine_env():
+    out = subprocess.run(["bash", "-c", f'source "{ROOT}/scripts/env.sh" >/dev/null 2>&1; env -0'],
+                         check=True, capture_output=True).stdout
+    env = dict(item.split("=", 1) for item in out.decode().split("\0") if "=" in item)
+    if "DISPLAY" not in env or not env["DISPLAY"]:
+        disp = subprocess.run([str(ROOT / "scripts/display.sh")], check=True, capture_output=True, text=True)
+        env["DISPLAY"] = disp.stdout.strip().split("=", 1)[1]
+    return env
+
+
+ENV = _wine_env()
+subprocess.run([str(ROOT / "scripts/wineprefix.sh")], env=ENV, check=True)
+
+
+class Win:
+    def __init__(self, fields):
+        self.hwnd = int(fields[0])
+        self.pid = int(fields[1])
+        self.visible = fields[2] == "1"
+        self.cls = fields[3]
+        self.title = fields[4].replace("\\r", "\r").replace("\\n", "\n").replace("\\\\", "\\")
+        self.rect = tuple(int(v) for v in fields[5:9])
+        self.exstyle = int(fields[9])
+
+    def __repr__(self):
+        return f"Win({self.hwnd:#x} {self.cls!r} {self.title!r} visible={self.visible} {self.rect})"
+
+
+def fail(message):
+    print("FAIL:", message, flush=True)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+    print("ok:", message, flush=True)
+
+
+def wait_for(predicate, timeout=20.0, interval=0.2, what="condition"):
+    end = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value:
+            return value
+        if time.monotonic() > end:
+            fail(f"timed out waiting for {what}")
+        time.sleep(interval)
+
+
+def read_ini(path):
+    """Reads Config.ini the way a person would look at it: {section: {key: value}}, case kept."""
+    data = pathlib.Path(path).read_bytes()
+    if data.startswith(b"\xff\xfe"):
+        text = data[2:].decode("utf-16-le")
+    elif data.startswith(b"\xef\xbb\xbf"):
+        text = data[3:].decode("utf-8")
+    else:
+        text = data.decode("utf-8", errors="replace")
+    sections, current = {}, None
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("[") and line.endswith("]"):
+            current = sections.setdefault(line[1:-1], {})
+        elif current is not None and "=" in line:
+            k, v = line.split("=", 1)
+            current.setdefault(k.strip(), v.strip())
+    return sections
+
+
+class Session:
+    def __init__(self, name):
+        self.name = name
+        self.dir = ROOT / "build/e2e" / name
+        self.docs = self.dir / "Documents"
+        self.data = self.docs / "Quillhaven/InkoverData"
+        self.procs = []
+        user_dirs = pathlib.Path(ENV["WINEPREFIX"]) / "drive_c/users" / os.environ.get("USER", "root")
+        if not user_dirs.exists():
+            user_dirs = next((pathlib.Path(ENV["WINEPREFIX"]) / "drive_c/users").glob("*/Documents")).parent
+        self.user_dirs = user_dirs
+
+    # -- lifetime ---------------------------------------------------------------------------------
+    def __enter__(self):
+        self.kill_all()
+        shutil.rmtree(self.dir, ignore_errors=True)
+        self.docs.mkdir(parents=True)
+        (self.dir / "Desktop").mkdir()
+        for link, target in (("Documents", self.docs), ("Desktop", self.dir / "Desktop")):
+            p = self.user_dirs / link
+            if p.is_symlink() or p.is_file():
+                p.unlink()
+            elif p.exists():
+                shutil.rmtree(p)
+            p.symlink_to(target)
+        subprocess.run(["wineserver", "-p"], env=ENV, check=True)
+        return self
+
+    def __exit__(self, *exc):
+        self.kill_all()
+        return False
+
+    def kill_all(self):
+        subprocess.run(["wineserver", "-k"], env=ENV, capture_output=True)
+        subprocess.run(["wineserver", "-w"], env=ENV, capture_output=True)
+        for p in self.procs:
+            try:
+                p.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                p.kill()
+        self.procs = []
+
+    # -- programs ---------------------------------------------------------------------------------
+    def start(self, exe, *args):
+        p = subprocess.Popen(["wine", str(exe), *args], env=ENV, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+        self.procs.append(p)
+        return p
+
+    def start_inkover(self):
+        return self.start(IMAGE / "Inkover.exe")
+
+    def probe(self, *args, check_rc=True):
+        r = subprocess.run(["wine", str(PROBE), *[str(a) for a in args]], env=ENV, capture_output=True,
+                           timeout=60)
+        if check_rc and r.returncode != 0:
+            fail(f"probe {args} exited {r.returncode}")
+        return r.stdout.decode("utf-8", errors="replace")
+
+    def windows(self):
+        return [Win(line.split("\t")) for line in self.probe("windows").splitlines() if line.count("\t") >= 9]
+
+    def find(self, cls=None, title=None, visible=None):
+        return [w for w in self.windows() if (cls is None or w.cls == cls) and (title is None or w.title == title)
+                and (visible is None or w.visible == visible)]
+
+    def wait_window(self, cls=None, title=None, visible=True, timeout=30.0):
+        return wait_for(lambda: self.find(cls, title, visible), timeout, what=f"window {cls!r} {title!r}")[0]
+
+    def message_boxes(self, caption=None):
+        boxes = []
+        for w in self.find("#32770", caption, visible=True):
+            texts = [line.split("\t") for line in self.probe("children", w.hwnd).splitlines()]
+            static = [t[3] for t in texts if len(t) >= 4 and t[2].lower() == "static" and t[3]]
+            body = static[-1].replace("\\r", "\r").replace("\\n", "\n").replace("\\\\", "\\") if static else ""
+            boxes.append((w, body))
+        return boxes
+
+    def wait_message_box(self, caption=None, timeout=30.0):
+        return wait_for(lambda: self.message_boxes(caption), timeout, what=f"message box {caption!r}")[0]
+
+    def press(self, box, button_id=ID_OK):
+        self.probe("click", box.hwnd, button_id)
+
+    def config(self):
+        path = self.data / "Config.ini"
+        return read_ini(path) if path.exists() else None
+
+    def screenshot(self, name):
+        out = self.dir / f"{name}.png"
+        subprocess.run(["/usr/bin/import", "-window", "root", str(out)], env=ENV, check=True)
+        return out
+
+    def pixel(self, png, x, y):
+        r = subprocess.run(["/usr/bin/convert", str(png), "-format", f"%[pixel:p{{{x},{y}}}]", "info:-"],
+                           capture_output=True, text=True, check=True)
+        return r.stdout.strip()

@@ -1,0 +1,131 @@
+// The end-to-end tests' eyes and hands inside Wine: lists windows, reads texts, presses dialog buttons
+// and sends messages the way another program would. Output is UTF-8, one record per line.
+//
+//   probe windows                   hwnd pid visible class title left top right bottom exstyle
+//   probe children HWND             hwnd id class text   (child windows)
+//   probe click HWND ID             presses the dialog button with that id
+//   probe settext CLASS TEXT        WM_SETTEXT to the edit with id 1000 in the window of that class
+//   probe copydata TITLE DWDATA TEXT    WM_COPYDATA with the text (UTF-16, NUL included)
+//   probe message HWND MSG WPARAM LPARAM    SendMessageW, prints the result
+//   probe post HWND MSG WPARAM LPARAM       PostMessageW
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Out(const std::wstring& s) {
+    int n = ::WideCharToMultiByte(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), nullptr, 0, nullptr, nullptr);
+    std::string u(static_cast<size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), u.data(), n, nullptr, nullptr);
+    u.push_back('\n');
+    DWORD written;
+    ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), u.data(), static_cast<DWORD>(u.size()), &written, nullptr);
+}
+
+std::wstring Escape(std::wstring s) {
+    std::wstring r;
+    for (wchar_t c : s) {
+        if (c == L'\r') r += L"\\r";
+        else if (c == L'\n') r += L"\\n";
+        else if (c == L'\t') r += L"\\t";
+        else if (c == L'\\') r += L"\\\\";
+        else r += c;
+    }
+    return r;
+}
+
+std::wstring TextOf(HWND w) {
+    wchar_t buf[4096] = {};
+    // WM_GETTEXT works across processes for every window, unlike GetWindowText on controls.
+    ::SendMessageTimeoutW(w, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buf), SMTO_ABORTIFHUNG, 2000, nullptr);
+    return buf;
+}
+
+std::wstring ClassOf(HWND w) {
+    wchar_t buf[256] = {};
+    ::GetClassNameW(w, buf, 256);
+    return buf;
+}
+
+HWND ParseHwnd(const wchar_t* s) { return reinterpret_cast<HWND>(static_cast<uintptr_t>(std::wcstoull(s, nullptr, 0))); }
+
+BOOL CALLBACK ListTop(HWND w, LPARAM) {
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    RECT r{};
+    ::GetWindowRect(w, &r);
+    wchar_t title[1024] = {};
+    ::GetWindowTextW(w, title, 1024);
+    wchar_t line[2048];
+    swprintf(line, 2048, L"%llu\t%lu\t%d\t%ls\t%ls\t%ld\t%ld\t%ld\t%ld\t%lu",
+             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(w)), pid, ::IsWindowVisible(w) ? 1 : 0,
+             ClassOf(w).c_str(), Escape(title).c_str(), r.left, r.top, r.right, r.bottom,
+             static_cast<unsigned long>(::GetWindowLongPtrW(w, GWL_EXSTYLE)));
+    Out(line);
+    return TRUE;
+}
+
+BOOL CALLBACK ListChild(HWND w, LPARAM) {
+    wchar_t line[4096];
+    swprintf(line, 4096, L"%llu\t%d\t%ls\t%ls", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(w)),
+             ::GetDlgCtrlID(w), ClassOf(w).c_str(), Escape(TextOf(w)).c_str());
+    Out(line);
+    return TRUE;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) return 2;
+    std::wstring cmd = argv[1];
+    if (cmd == L"windows") {
+        ::EnumWindows(ListTop, 0);
+        return 0;
+    }
+    if (cmd == L"children" && argc >= 3) {
+        ::EnumChildWindows(ParseHwnd(argv[2]), ListChild, 0);
+        return 0;
+    }
+    if (cmd == L"click" && argc >= 4) {
+        HWND dlg = ParseHwnd(argv[2]);
+        int id = _wtoi(argv[3]);
+        HWND button = ::GetDlgItem(dlg, id);
+        if (!button) return 1;
+        ::PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        return 0;
+    }
+    if (cmd == L"settext" && argc >= 4) {
+        HWND w = ::FindWindowW(argv[2], nullptr);
+        HWND edit = w ? ::GetDlgItem(w, 1000) : nullptr;
+        if (!edit) return 1;
+        ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3]));
+        return 0;
+    }
+    if (cmd == L"copydata" && argc >= 5) {
+        HWND w = ::FindWindowW(nullptr, argv[2]);
+        if (!w) return 1;
+        std::wstring text = argv[4];
+        COPYDATASTRUCT cds{};
+        cds.dwData = static_cast<ULONG_PTR>(std::wcstoull(argv[3], nullptr, 0));
+        cds.cbData = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
+        cds.lpData = text.data();
+        ::SendMessageW(w, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+        return 0;
+    }
+    if ((cmd == L"message" || cmd == L"post") && argc >= 6) {
+        HWND w = ParseHwnd(argv[2]);
+        UINT msg = static_cast<UINT>(std::wcstoul(argv[3], nullptr, 0));
+        WPARAM wp = static_cast<WPARAM>(std::wcstoull(argv[4], nullptr, 0));
+        LPARAM lp = static_cast<LPARAM>(std::wcstoll(argv[5], nullptr, 0));
+        if (cmd == L"post") return ::PostMessageW(w, msg, wp, lp) ? 0 : 1;
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(w, msg, wp, lp, SMTO_ABORTIFHUNG, 10000, &result);
+        Out(std::to_wstring(result));
+        return 0;
+    }
+    return 2;
+}
