@@ -112,7 +112,8 @@ class Session:
             elif p.exists():
                 shutil.rmtree(p)
             p.symlink_to(target)
-        subprocess.run(["wineserver", "-p"], env=ENV, check=True)
+        subprocess.run(["wineserver", "-p"], env=ENV, check=True, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
         return self
 
     def __exit__(self, *exc):
@@ -132,7 +133,7 @@ class Session:
     # -- programs ---------------------------------------------------------------------------------
     def start(self, exe, *args):
         p = subprocess.Popen(["wine", str(exe), *args], env=ENV, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
+                             stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
         self.procs.append(p)
         return p
 
@@ -140,11 +141,16 @@ class Session:
         return self.start(IMAGE / "Inkover.exe")
 
     def probe(self, *args, check_rc=True):
-        r = subprocess.run(["wine", str(PROBE), *[str(a) for a in args]], env=ENV, capture_output=True,
-                           timeout=60)
-        if check_rc and r.returncode != 0:
-            fail(f"probe {args} exited {r.returncode}")
-        return r.stdout.decode("utf-8", errors="replace")
+        # Output goes through a file: Wine's long-lived helper processes (explorer, services) may be
+        # started by the probe and would hold a pipe open after it exits.
+        out = self.dir / "probe.out"
+        with open(out, "wb") as f:
+            p = subprocess.Popen(["wine", str(PROBE), *[str(a) for a in args]], env=ENV, stdout=f,
+                                 stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+            rc = p.wait(timeout=60)
+        if check_rc and rc != 0:
+            fail(f"probe {args} exited {rc}")
+        return out.read_bytes().decode("utf-8", errors="replace")
 
     def windows(self):
         return [Win(line.split("\t")) for line in self.probe("windows").splitlines() if line.count("\t") >= 9]
@@ -179,6 +185,15 @@ class Session:
         out = self.dir / f"{name}.png"
         subprocess.run(["/usr/bin/import", "-window", "root", str(out)], env=ENV, check=True)
         return out
+
+    def saturated_fraction(self, png, rect):
+        """Share of strongly coloured pixels in a screen rectangle (icons are colourful, window chrome
+        and text are not)."""
+        left, top, right, bottom = rect
+        r = subprocess.run(["/usr/bin/convert", str(png), "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
+                            "+repage", "-colorspace", "HSL", "-channel", "G", "-separate", "-threshold", "45%",
+                            "-format", "%[fx:mean]", "info:-"], capture_output=True, text=True, check=True)
+        return float(r.stdout.strip())
 
     def pixel(self, png, x, y):
         r = subprocess.run(["/usr/bin/convert", str(png), "-format", f"%[pixel:p{{{x},{y}}}]", "info:-"],

@@ -63,13 +63,20 @@ with Session("startup") as s:
     check([w.hwnd for w in s.find("TInkoverMainForm", visible=None)] == [main.hwnd],
           "the first instance is untouched")
 
+    # Without a desktop shell, Wine shows notification-area icons in its own small tray window.
+    tray = s.wait_window("__winex11_standalone_tray", visible=True)
     shot = s.screenshot("after-start")
-    # The balloon "開始しました。" and the tray icon are drawn by the shell; the dark text of the balloon
-    # must be there as glyphs, not as the empty boxes of a missing font.
-    check(shot.exists(), f"screenshot written: {shot}")
+    # Its client area, below the caption bar, holds the icons.
+    icons = (tray.rect[0], tray.rect[1] + 20, tray.rect[0] + 40, tray.rect[3])
+    colour = s.saturated_fraction(shot, icons)
+    check(colour > 0.01, f"the tray icon is drawn in the notification area ({colour:.3f} of it coloured)")
 
     end_by_tray_menu(s, main)
     first.wait(timeout=60)
+    gone = s.screenshot("after-end")
+    trays = s.find("__winex11_standalone_tray", visible=True)
+    check(not trays or s.saturated_fraction(gone, (trays[0].rect[0], trays[0].rect[1] + 20, trays[0].rect[0] + 40,
+                                                   trays[0].rect[3])) < 0.01, "the tray icon is removed at exit")
     check(marker(s) == "1", "after the End command the file holds [IsSavedOnEnd] Value=1")
     wait_for(lambda: not s.find("TLoopsterForm", visible=None), timeout=20, what="Loopster to end")
     check(True, "Loopster is gone after Inkover's exit")
@@ -84,7 +91,8 @@ with Session("startup") as s:
     check(not s.message_boxes("Inkover"), "no message after a clean exit")
 
     # The end of the Windows session ends the program cleanly too.
-    subprocess.run(["wine", "wineboot", "--end-session"], env=ENV, capture_output=True, timeout=60)
+    subprocess.run(["wine", "wineboot", "--end-session"], env=ENV, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, timeout=120)
     third.wait(timeout=60)
     check(marker(s) == "1", "after the end of the Windows session the file holds Value=1")
 
@@ -93,7 +101,7 @@ with Session("startup") as s:
     wait_started(s)
     check(marker(s) == "0", "marker is 0 while running")
     s.kill_all()
-    subprocess.run(["wineserver", "-p"], env=ENV, check=True)
+    subprocess.run(["wineserver", "-p"], env=ENV, check=True, stdout=subprocess.DEVNULL)
     fifth = s.start_inkover()
     box, text = s.wait_message_box("Inkover")
     check(text == NOT_SAVED, "after a kill the next start shows the not-saved message")
