@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "core/config_migrations.h"
 #include "core/ini_document.h"
 #include "platform/settings_file.h"
+#include "platform/text_convert.h"
 
 namespace loopster {
 namespace {
@@ -12,13 +14,12 @@ std::u16string Numbered(std::u16string_view name, int n) {
     for (char c : std::to_string(n)) s.push_back(static_cast<char16_t>(c));
     return s;
 }
-std::u16string U16(const std::wstring& w) { return std::u16string(w.begin(), w.end()); }
 }  // namespace
 
 bool Config::Exists() const { return platform::SettingsFile(path_).Exists(); }
 
 void Config::MigrateOlderKeys() const {
-    // Filled in with the GIF player's settings.
+    platform::SettingsFile(path_).Update([](core::IniDocument& doc) { core::MigrateLoopsterSettings(doc); });
 }
 
 void Config::WriteShutdownSettings(const ShutdownSettings& s) const {
@@ -29,7 +30,7 @@ void Config::WriteShutdownSettings(const ShutdownSettings& s) const {
             doc.WriteInteger(u"GIFAni", Numbered(u"Top", n), w.top);
             doc.WriteInteger(u"GIFAni", Numbered(u"Width", n), w.width);
             doc.WriteInteger(u"GIFAni", Numbered(u"Height", n), w.height);
-            doc.WriteString(u"GIFAni", Numbered(u"FileName", n), U16(w.fileName));
+            doc.WriteString(u"GIFAni", Numbered(u"FileName", n), platform::ToU16(w.fileName));
             doc.WriteBool(u"GIFAni", Numbered(u"IsMove", n), w.isMove);
         }
         doc.WriteInteger(u"GIFAni", u"PanelSosaX", s.panelSosaX);

@@ -9,6 +9,7 @@
 #include "inkover/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/gdiplus_session.h"
+#include "platform/paths.h"
 #include "platform/pump.h"
 
 namespace inkover {
@@ -34,6 +35,37 @@ constexpr const wchar_t* kLoopsterClasses[6] = {nullptr,          L"TLoopsterFor
                                                  L"TLoopsterForm3", L"TLoopsterForm4", L"TLoopsterForm5"};
 }  // namespace
 
+namespace {
+// Older versions kept GIFs in the program folder's "HTML" folder: they move to "Data\AniFile". The old
+// folder is removed only when every GIF in it has moved, so nothing of the user's is lost.
+void MoveOlderGifStore(const std::wstring& folda) {
+    const std::wstring html = folda + L"HTML";
+    if (!platform::DirectoryExists(html)) return;
+    const std::wstring aniFile = folda + L"Data\\AniFile";
+    platform::CreateDirectoryTree(aniFile);
+    bool allMoved = true;
+    WIN32_FIND_DATAW fd;
+    HANDLE find = ::FindFirstFileW((html + L"\\*.gif").c_str(), &fd);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+            const std::wstring from = html + L"\\" + fd.cFileName;
+            const std::wstring to = aniFile + L"\\" + fd.cFileName;
+            if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_COPY_ALLOWED)) allMoved = false;
+        } while (::FindNextFileW(find, &fd));
+        ::FindClose(find);
+    }
+    if (!allMoved) return;
+    std::wstring from = html;
+    from.push_back(L'\0');  // SHFileOperation takes a double-terminated list
+    SHFILEOPSTRUCTW op{};
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.c_str();
+    op.fFlags = FOF_NO_UI;
+    ::SHFileOperationW(&op);
+}
+}  // namespace
+
 TIconForm::TIconForm() = default;
 TIconForm::~TIconForm() = default;
 
@@ -51,6 +83,7 @@ bool TIconForm::Create(HWND owner) {
     ::SetLayeredWindowAttributes(hwnd(), kTransparentKey, 0, LWA_COLORKEY);
 
     iconPicture_ = platform::LoadPicture(App().InkoverMainForm->Folda + L"Data\\Pen4.png");
+    MoveOlderGifStore(App().InkoverMainForm->Folda);
     Config config(App().InkoverMainForm->ConfigPath());
     if (config.Exists()) {
         Options = ReadIconFormSettings(config.Read());

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "core/config_migrations.h"
 #include "inkover/controller/icon_form.h"
 #include "inkover/shell/config.h"
 #include "inkover/shell/inkover_app.h"
@@ -10,6 +11,8 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/pump.h"
+#include "platform/settings_file_system.h"
+#include "platform/text_convert.h"
 #include "snoopwire/snoopwire.h"
 
 namespace inkover {
@@ -55,6 +58,11 @@ void TInkoverMainForm::FormCreate() {
 
     Config config(ConfigPath());
     if (config.Exists()) {
+        // Older layouts are brought up to date before any form reads its settings.
+        config.Update([this](core::IniDocument& doc) {
+            platform::SettingsFileSystem files;
+            core::MigrateInkoverSettings(doc, files, platform::ToU16(DataFolda));
+        });
         auto doc = config.Read();
         const PenSettings pen = ReadPenSettings(doc);
         MemoColor = pen.color;
