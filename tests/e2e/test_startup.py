@@ -85,8 +85,13 @@ with Session("startup") as s:
     check(cfg["GIFAni"].get("Left1") == "50", "Loopster wrote its window bounds at its shutdown")
 
     # The next start after a clean exit shows nothing.
+    t0 = time.monotonic()
     third = s.start_inkover()
+    s.wait_window("__winex11_standalone_tray", visible=True)
+    t_tray = time.monotonic() - t0
     wait_started(s)
+    print(f"start to tray icon: {t_tray:.2f} s; start-up done (Loopster up, palette hidden): "
+          f"{time.monotonic() - t0:.2f} s")
     time.sleep(1)
     check(not s.message_boxes("Inkover"), "no message after a clean exit")
 
