@@ -14,6 +14,13 @@ int LastDigitOr(std::u16string_view text, int fallback) {
     return (c >= u'0' && c <= u'9') ? c - u'0' : fallback;
 }
 
+LoopsterCommand Make(LoopsterCommandKind kind, int n = 0) {
+    LoopsterCommand c;
+    c.kind = kind;
+    c.n = n;
+    return c;
+}
+
 bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
     return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
 }
@@ -39,11 +46,11 @@ LoopsterCommand ParseLoopsterCommand(std::u16string_view text) {
     LoopsterCommand c;
     if (text.empty()) return c;
     // Rows whose test is on the first characters, in table order with the exact rows between them.
-    if (StartsWith(text, ch::Show)) return {K::Show, LastDigitOr(text, 0)};
-    if (StartsWith(text, ch::Hide)) return {K::Hide, LastDigitOr(text, 0)};
-    if (text == ch::Close) return {K::Close};
-    if (StartsWith(text, ch::TopMostON)) return {K::TopMostON, LastDigitOr(text, -1)};
-    if (StartsWith(text, ch::TopMostOFF)) return {K::TopMostOFF, LastDigitOr(text, -1)};
+    if (StartsWith(text, ch::Show)) return Make(K::Show, LastDigitOr(text, 0));
+    if (StartsWith(text, ch::Hide)) return Make(K::Hide, LastDigitOr(text, 0));
+    if (text == ch::Close) return Make(K::Close);
+    if (StartsWith(text, ch::TopMostON)) return Make(K::TopMostON, LastDigitOr(text, -1));
+    if (StartsWith(text, ch::TopMostOFF)) return Make(K::TopMostOFF, LastDigitOr(text, -1));
     struct Exact {
         std::u16string_view text;
         K kind;
@@ -61,8 +68,8 @@ LoopsterCommand ParseLoopsterCommand(std::u16string_view text) {
         {ch::NotConectGIFAniToWallpaper, K::NotConectGIFAniToWallpaper},
     };
     for (const auto& e : kExactBeforeStop)
-        if (text == e.text) return {e.kind};
-    if (StartsWith(text, ch::StopMoveAnime)) return {K::StopMoveAnime, LastDigitOr(text, -1)};
+        if (text == e.text) return Make(e.kind);
+    if (StartsWith(text, ch::StopMoveAnime)) return Make(K::StopMoveAnime, LastDigitOr(text, -1));
     static constexpr Exact kExactAfterStop[] = {
         {ch::MenuNoTopMostOnConection_Changed, K::MenuNoTopMostOnConection_Changed},
         {ch::PanelSosaShow, K::PanelSosaShow},
@@ -70,7 +77,7 @@ LoopsterCommand ParseLoopsterCommand(std::u16string_view text) {
         {ch::MovingAnimeTopMostChange, K::MovingAnimeTopMostChange},
     };
     for (const auto& e : kExactAfterStop)
-        if (text == e.text) return {e.kind};
+        if (text == e.text) return Make(e.kind);
 
     // The file command: file "," colour "," N, optionally behind "DL".
     c.kind = K::File;
