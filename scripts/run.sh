@@ -12,7 +12,7 @@ if [ -z "${DISPLAY:-}" ]; then
   eval "export $("$here/display.sh" start)"
   private=1
 fi
-wineserver -p
+wineserver -p >/dev/null 2>&1 </dev/null
 echo "run: starting Inkover on DISPLAY=$DISPLAY"
 start=$(date +%s%N)
 wine "$INKOVER_IMAGE/Inkover.exe" >/dev/null 2>&1 &

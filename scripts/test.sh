@@ -35,6 +35,6 @@ echo "== Windows and end-to-end tests under Wine"
 "$here/wineprefix.sh"
 eval "export $("$here/display.sh" start)"
 trap '"$here/display.sh" stop; wineserver -k 2>/dev/null || true' EXIT
-wineserver -p
+wineserver -p >/dev/null 2>&1 </dev/null
+echo "== (native, sanitizer, fuzz and build steps took $(( $(date +%s) - t0 )) s)"
 ctest --preset win32
-echo "== all tests passed in $(( $(date +%s) - t0 )) s"

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <ostream>
+#include <string>
+
 namespace {
 using K = core::LoopsterCommandKind;
 
@@ -10,6 +14,10 @@ struct Row {
     K kind;
     int n;
 };
+
+void PrintTo(const Row& r, std::ostream* os) {
+    for (char16_t c : r.text) *os << (c < 128 ? static_cast<char>(c) : '?');
+}
 
 class LoopsterCommandTable : public ::testing::TestWithParam<Row> {};
 
@@ -36,7 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Row{u"MovingAnimeTopMostChange", K::MovingAnimeTopMostChange, 0},
                       Row{u"MenuNoTopMostOnConection_Changed", K::MenuNoTopMostOnConection_Changed, 0},
                       Row{u"ConectGIFAniToWallPaper", K::ConectGIFAniToWallPaper, 0},
-                      Row{u"NotConectGIFAniToWallpaper", K::NotConectGIFAniToWallpaper, 0}));
+                      Row{u"NotConectGIFAniToWallpaper", K::NotConectGIFAniToWallpaper, 0}),
+    [](const ::testing::TestParamInfo<Row>& info) {
+        // The text itself, as an identifier ("" for the empty text).
+        std::string name = "row" + std::to_string(info.index) + "_";
+        for (char16_t c : info.param.text) name.push_back(std::isalnum(c < 128 ? c : 0) ? static_cast<char>(c) : '_');
+        return name;
+    });
 
 TEST(LoopsterFileCommand, SplitsFileColourAndWindow) {
     auto c = core::ParseLoopsterCommand(u"C:\\gif\\猫.gif,255,3");

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 struct Case {
@@ -9,6 +12,8 @@ struct Case {
     core::Rect taskbar;
     core::Point expected;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.edge; }
 
 // A 1920 x 1080 screen with the pointer at (1700, 1000) for a bottom/right taskbar and (200, 20) or
 // (20, 500) for top and left ones.
@@ -25,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"bottom", {0, 1040, 1920, 1080}, {1600, 640}},
                       Case{"top", {0, 0, 1920, 40}, {1600, 40}},
                       Case{"left", {0, 0, 62, 1080}, {62, 700}},
-                      Case{"right", {1858, 0, 1920, 1080}, {1758, 700}}));
+                      Case{"right", {1858, 0, 1920, 1080}, {1758, 700}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.edge); });
 
 TEST(TrayMenuPlacement, AbsoluteCoordinatesRoundToNearest) {
     EXPECT_EQ(core::AbsoluteMouseCoordinate(0, 1920), 0);
