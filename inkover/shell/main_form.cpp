@@ -144,20 +144,18 @@ void TInkoverMainForm::AddTrayIcon() {
     nTrayIcon1.nHint = texts::kCaption;
     nTrayIcon1.nOnClick = [this](void*) { nTrayIcon1Click(); };
     nTrayIcon1.nOnDblClick = [this](void*) { nTrayIcon1DblClick(); };
-    // The icon goes in as soon as the taskbar is there. A shell that shows no taskbar within a while
-    // still gets the icon (it keeps it or announces itself later with "TaskbarCreated"), so start-up
-    // never hangs on it.
+    // The icon goes in as soon as the shell takes it: a visible taskbar, or a shell without one (such
+    // as Wine's) that accepts the icon all the same. Until then, try again; after a while the icon is
+    // left to "TaskbarCreated", so start-up never hangs on a missing shell.
     const DWORD start = ::timeGetTime();
     for (;;) {
         HWND tray = ::FindWindowW(L"Shell_TrayWnd", nullptr);
-        const bool waitedEnough = platform::TickDiff(::timeGetTime(), start) >= kTaskbarWaitMs;
-        if ((tray && ::IsWindowVisible(tray)) || waitedEnough) {
-            if (nTrayIcon1.Show(hwnd()) && nTrayIcon1.nTrayIcon.hIcon) break;
-            if (waitedEnough) break;
-            MessagePump::WaitWhilePumping(4000);
-        } else {
-            MessagePump::WaitWhilePumping(100);
+        if (tray && nTrayIcon1.Show(hwnd()) && nTrayIcon1.nTrayIcon.hIcon) break;
+        if (platform::TickDiff(::timeGetTime(), start) >= kTaskbarWaitMs) {
+            if (!tray) nTrayIcon1.Show(hwnd());
+            break;
         }
+        MessagePump::WaitWhilePumping(tray ? 4000 : 100);
     }
 }
 
