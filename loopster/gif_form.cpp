@@ -7,6 +7,7 @@
 #include "loopster/loopster_app.h"
 #include "loopster/other_forms.h"
 #include "platform/paths.h"
+#include "platform/text_convert.h"
 
 namespace loopster {
 namespace {
@@ -81,8 +82,7 @@ void TLoopsterForm::Edit1Change() {
     const int len = ::GetWindowTextLengthW(edit1_);
     std::wstring text(static_cast<size_t>(len) + 1, L'\0');
     text.resize(static_cast<size_t>(::GetWindowTextW(edit1_, text.data(), len + 1)));
-    const std::u16string command(text.begin(), text.end());
-    const core::LoopsterCommand c = core::ParseLoopsterCommand(command);
+    const core::LoopsterCommand c = core::ParseLoopsterCommand(platform::ToU16(text));
     switch (c.kind) {
         case core::LoopsterCommandKind::Close:
             close();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/form.h"
+#include "platform/settings_file.h"
 
 namespace loopster {
 
@@ -31,7 +32,7 @@ public:
     std::array<bool, 6> IsMove{};
     HWND PrintFormHWND = nullptr;
 
-    std::wstring ConfigPath() const { return DataFolda + L"\\Config.ini"; }
+    std::wstring ConfigPath() const { return platform::SettingsFile::InDataFolder(DataFolda).Path(); }
 
     // Runs one command of Inkover's (the text of the receiver edit).
     void Edit1Change();

@@ -9,8 +9,7 @@ platform::FormArgs Centred(const wchar_t* cls, const wchar_t* caption, DWORD sty
     a.style = style;
     a.clientWidth = w;
     a.clientHeight = h;
-    a.x = (::GetSystemMetrics(SM_CXSCREEN) - w) / 2;
-    a.y = (::GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+    a.centred = true;
     a.fill = platform::kSkyBlue;
     a.owner = owner;
     return a;

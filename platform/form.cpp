@@ -15,11 +15,16 @@ bool Form::createForm(const FormArgs& a) {
     w.title = a.caption;
     w.style = a.style;
     w.exStyle = a.exStyle;
-    w.x = a.x;
-    w.y = a.y;
     w.width = a.clientWidth;
     w.height = a.clientHeight;
     w.sizeIsClient = true;
+    w.x = a.x;
+    w.y = a.y;
+    if (a.centred) {
+        const SIZE outer = OuterSizeForClient(a.clientWidth, a.clientHeight, a.style, a.exStyle);
+        w.x = (::GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
+        w.y = (::GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
+    }
     w.parentOrOwner = a.owner;
     return create(w);
 }

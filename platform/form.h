@@ -16,6 +16,7 @@ struct FormArgs {
     DWORD style = WS_POPUP;
     DWORD exStyle = 0;
     int x = 0, y = 0;
+    bool centred = false;  // centred on the primary screen; x and y are then ignored
     int clientWidth = 100, clientHeight = 100;
     COLORREF fill = RGB(255, 255, 255);
     HWND owner = nullptr;

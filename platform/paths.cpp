@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "common/data_folder.h"
+#include "platform/text_convert.h"
 
 namespace platform {
 
@@ -29,8 +30,7 @@ std::wstring DocumentsFolder() {
 }
 
 std::wstring DataFolder() {
-    std::wstring suffix(common::kDataFolderSuffix.begin(), common::kDataFolderSuffix.end());
-    return DocumentsFolder() + suffix;
+    return DocumentsFolder() + ToWide(common::kDataFolderSuffix);
 }
 
 bool FileExists(const std::wstring& path) {

@@ -15,8 +15,7 @@ bool TDeskTopBoardForm::Create(HWND owner) {
     a.clientHeight = 240;
     a.owner = owner;
     if (!createForm(a)) return false;
-    Config config(App().InkoverMainForm->ConfigPath());
-    if (config.Exists()) Settings = ReadBoardSettings(config.Read());
+    Settings = Config(App().InkoverMainForm->ConfigPath()).ReadIfExists(&core::ReadBoardSettings);
     return true;
 }
 

@@ -84,11 +84,8 @@ bool TIconForm::Create(HWND owner) {
 
     iconPicture_ = platform::LoadPicture(App().InkoverMainForm->Folda + L"Data\\Pen4.png");
     MoveOlderGifStore(App().InkoverMainForm->Folda);
-    Config config(App().InkoverMainForm->ConfigPath());
-    if (config.Exists()) {
-        Options = ReadIconFormSettings(config.Read());
-        AWIconFormPosX = Options.awIconFormPosX;
-    }
+    Options = Config(App().InkoverMainForm->ConfigPath()).ReadIfExists(&core::ReadIconFormSettings);
+    AWIconFormPosX = Options.awIconFormPosX;
     BuildMainMenu();
     return true;
 }

@@ -23,6 +23,12 @@ public:
     // One write: serialised with Loopster's writes and replacing the file at once.
     bool Update(const std::function<void(core::IniDocument&)>& change) const;
 
+    // What a reader finds in the file, or its built-in start values when the file does not exist yet.
+    template <typename Settings>
+    Settings ReadIfExists(Settings (*reader)(const core::IniDocument&)) const {
+        return Exists() ? reader(Read()) : Settings{};
+    }
+
     bool WriteCleanExit(bool value) const;
     bool WriteExitSettings(const ExitSettings& s) const;
 

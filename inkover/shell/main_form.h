@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/form.h"
+#include "platform/settings_file.h"
 #include "platform/handles.h"
 #include "platform/tray_icon.h"
 
@@ -51,7 +52,7 @@ public:
     void nTrayIcon1Click();
     void nTrayIcon1DblClick();
 
-    std::wstring ConfigPath() const { return DataFolda + L"\\Config.ini"; }
+    std::wstring ConfigPath() const { return platform::SettingsFile::InDataFolder(DataFolda).Path(); }
 
 protected:
     void onShow() override;
