@@ -78,21 +78,6 @@ LRESULT CALLBACK TLoopsterForm::Edit1Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp
     return r;
 }
 
-void TLoopsterForm::Edit1Change() {
-    const int len = ::GetWindowTextLengthW(edit1_);
-    std::wstring text(static_cast<size_t>(len) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(edit1_, text.data(), len + 1)));
-    const core::LoopsterCommand c = core::ParseLoopsterCommand(platform::ToU16(text));
-    switch (c.kind) {
-        case core::LoopsterCommandKind::Close:
-            close();
-            break;
-        default:
-            // The other commands act on the GIF windows, which arrive with the player itself.
-            break;
-    }
-}
-
 bool TLoopsterForm::onCloseQuery() { return true; }
 
 void TLoopsterForm::onClose() {

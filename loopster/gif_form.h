@@ -5,7 +5,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "core/showed_gif_history.h"
 #include "platform/form.h"
 #include "platform/settings_file.h"
 
@@ -32,10 +34,24 @@ public:
     std::array<bool, 6> IsMove{};
     HWND PrintFormHWND = nullptr;
 
+    // State that Inkover's commands set (channel.cpp); arrays are indexed by window number 1..5.
+    TGIFForm* ActiveForm = nullptr;
+    std::array<bool, 6> IsTopMost{};
+    std::array<COLORREF, 6> GIFAniTransparentColor{16711680, 16711680, 16711680, 16711680, 16711680, 16711680};
+    bool IsAllGIFTransparent = false;
+    bool IsInkovering = false;
+    bool IsPopupMenuOfInkover = false;
+    DWORD PopupMenuStartTime = 0;
+    std::array<bool, 6> AnimeFormVisibleOnPopupMenuShow{};
+    std::vector<core::ShowedGIFAniData> ShowedGIFAniData;
+    std::wstring DownLoadedGIFFile;
+
     std::wstring ConfigPath() const { return platform::SettingsFile::InDataFolder(DataFolda).Path(); }
 
     // Runs one command of Inkover's (the text of the receiver edit).
     void Edit1Change();
+    // Sends one notification to Inkover's settings window.
+    void SendData(const std::wstring& text);
 
 protected:
     const wchar_t* ClassName() const override { return L"TLoopsterForm"; }

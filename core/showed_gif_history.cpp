@@ -1,0 +1,28 @@
+#include "core/showed_gif_history.h"
+
+#include <algorithm>
+
+#include "common/config_keys.h"
+
+namespace core {
+namespace cfg = common::cfg;
+
+std::vector<ShowedGIFAniData> ReadShowedGIFAniHistory(const IniDocument& doc) {
+    const std::int32_t stored = doc.ReadInteger(cfg::sec::GIFAni, cfg::key::ShowedCount, 0);
+    // Every real entry has at least its Showed key, so the section's key count bounds the list.
+    const auto keys = static_cast<std::int64_t>(doc.ReadSection(cfg::sec::GIFAni).size());
+    const auto count = static_cast<int>(std::clamp<std::int64_t>(stored, 0, keys));
+    std::vector<ShowedGIFAniData> history;
+    history.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        ShowedGIFAniData e;
+        e.FileName = doc.ReadString(cfg::sec::GIFAni, cfg::Numbered(cfg::key::Showed, i));
+        e.TransparentColor = static_cast<std::uint32_t>(
+            doc.ReadInteger(cfg::sec::GIFAni, cfg::Numbered(cfg::key::ShowedTransparentColor, i),
+                            cfg::kDefaultLoopsterColor));
+        history.push_back(std::move(e));
+    }
+    return history;
+}
+
+}  // namespace core

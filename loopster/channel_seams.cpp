@@ -1,0 +1,59 @@
+// What the command rows do while the parts they reach are not built: only Loopster's own fields change.
+// Each function gives way to its partner (named in channel.h) when that part arrives.
+#include <string>
+
+#include "loopster/channel.h"
+#include "loopster/gif_form.h"
+
+namespace loopster::seam {
+namespace {
+int ActiveNo(const TLoopsterForm& f) {
+    return f.ActiveForm ? f.ActiveForm->Tag : 1;
+}
+}  // namespace
+
+bool LoadGIFAni(TLoopsterForm&, const std::wstring&) {
+    return false;
+}
+
+void AdoptShowedGIFAni(TLoopsterForm& f, const std::wstring& file) {
+    const int n = ActiveNo(f);
+    const std::u16string name(file.begin(), file.end());
+    for (const auto& e : f.ShowedGIFAniData) {
+        if (e.FileName == name) {
+            f.GIFAniTransparentColor[n] = e.TransparentColor;
+            return;
+        }
+    }
+    f.ShowedGIFAniData.push_back({name, 16711680});
+    f.GIFAniTransparentColor[n] = 16711680;
+}
+
+// No GIF runs on the full-screen form before the engine exists.
+bool IsMovePictureVisible(const TLoopsterForm&, int) {
+    return false;
+}
+void StopMovePictureKeepingWindowHidden(TLoopsterForm& f, int n) {
+    f.IsMove[n] = false;
+}
+
+void RefreshStopButtons(TLoopsterForm&) {}
+void PanelSosaCloseForInkovering(TLoopsterForm&) {}
+void PanelSosaShowAfterInkovering(TLoopsterForm&) {}
+void PanelSosaShow(TLoopsterForm&) {}
+void PanelSosaClose(TLoopsterForm&) {}
+void BtnStopClick(TLoopsterForm&, int) {}
+void MovingAnimeTopMostToggle(TLoopsterForm&) {}
+
+void ToggleChangeGIFAniByWallPaper(TLoopsterForm&) {}
+void ToggleHideGIFAniOnNoConection(TLoopsterForm&) {}
+void ToggleNoTopMostOnConection(TLoopsterForm&) {}
+void ConectGIFAniToWallPaper(TLoopsterForm&) {}
+void NotConectGIFAniToWallPaper(TLoopsterForm&) {}
+
+void SetGIFFormColor(TLoopsterForm& f, COLORREF c) {
+    f.GIFAniTransparentColor[ActiveNo(f)] = c;
+}
+void MakeGIFBackgroundTransparent(TLoopsterForm&) {}
+
+}  // namespace loopster::seam

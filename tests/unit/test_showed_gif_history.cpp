@@ -1,0 +1,54 @@
+// Reading the shown-GIF history that Inkover keeps and Loopster reloads on "Delete".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/showed_gif_history.h"
+
+using core::IniDocument;
+using core::ReadShowedGIFAniHistory;
+
+namespace {
+
+TEST(ShowedGIFAniHistoryRead, ReadsEntriesInOrderWithTheirColours) {
+    const IniDocument doc = IniDocument::ParseText(
+        u"[GIFAni]\r\nShowedCount=3\r\n"
+        u"Showed0=C:\\アニメ\\猫.gif\r\nShowedTransparentColor0=255\r\n"
+        u"showed1=b.gif\r\n"  // colour never written: the blue default
+        u"Showed2=c.gif\r\nShowedTransparentColor2=not a number\r\n"
+        u"Showed3=beyond the count.gif\r\n");
+    const auto h = ReadShowedGIFAniHistory(doc);
+    ASSERT_EQ(h.size(), 3u);
+    EXPECT_EQ(h[0].FileName, u"C:\\アニメ\\猫.gif");
+    EXPECT_EQ(h[0].TransparentColor, 255u);
+    EXPECT_EQ(h[1].FileName, u"b.gif");
+    EXPECT_EQ(h[1].TransparentColor, 16711680u);
+    EXPECT_EQ(h[2].FileName, u"c.gif");
+    EXPECT_EQ(h[2].TransparentColor, 16711680u);
+}
+
+TEST(ShowedGIFAniHistoryRead, CountsThatTheFileCannotHoldAreCut) {
+    const struct {
+        const char16_t* text;
+        size_t expected;
+    } cases[] = {
+        {u"", 0},
+        {u"[GIFAni]\r\nShowedCount=-5\r\nShowed0=a.gif\r\n", 0},
+        {u"[GIFAni]\r\nShowedCount=x\r\nShowed0=a.gif\r\n", 0},
+        // A hostile count must not make the reader loop or allocate two billion entries.
+        {u"[GIFAni]\r\nShowedCount=2147483647\r\nShowed0=a.gif\r\n", 2},
+        // A gap inside the count reads as an empty entry, as the dense numbering promises nothing else.
+        {u"[GIFAni]\r\nShowedCount=2\r\nShowed1=b.gif\r\nLeft1=3\r\n", 2},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ReadShowedGIFAniHistory(IniDocument::ParseText(cases[i].text)).size(), cases[i].expected);
+    }
+    const auto gap = ReadShowedGIFAniHistory(
+        IniDocument::ParseText(u"[GIFAni]\r\nShowedCount=2\r\nShowed1=b.gif\r\nLeft1=3\r\n"));
+    ASSERT_EQ(gap.size(), 2u);
+    EXPECT_EQ(gap[0].FileName, u"");
+    EXPECT_EQ(gap[1].FileName, u"b.gif");
+}
+
+}  // namespace
