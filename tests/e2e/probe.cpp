@@ -8,6 +8,9 @@
 //   probe copydata TITLE DWDATA TEXT    WM_COPYDATA with the text (UTF-16, NUL included)
 //   probe message HWND MSG WPARAM LPARAM    SendMessageW, prints the result
 //   probe post HWND MSG WPARAM LPARAM       PostMessageW
+//   probe settextfile CLASS PATH    the same with a UTF-8 file's text (longer than a command line allows)
+//   probe listen TITLE SECONDS      a top-level window with that title for that long; prints each WM_COPYDATA
+//                                   it receives as dwData cbData wParam text (the text read within cbData)
 #include <windows.h>
 
 #include <cstdio>
@@ -77,6 +80,37 @@ BOOL CALLBACK ListChild(HWND w, LPARAM) {
     return TRUE;
 }
 
+LRESULT CALLBACK ListenProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_COPYDATA) return ::DefWindowProcW(w, msg, wp, lp);
+    const auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+    const auto* data = static_cast<const wchar_t*>(cds->lpData);
+    const size_t units = data ? cds->cbData / sizeof(wchar_t) : 0;
+    std::wstring text(data, units);
+    if (!text.empty() && text.back() == L'\0') text.pop_back();
+    Out(std::to_wstring(cds->dwData) + L"\t" + std::to_wstring(cds->cbData) + L"\t" +
+        std::to_wstring(static_cast<unsigned long long>(wp)) + L"\t" + Escape(text));
+    return TRUE;
+}
+
+int Listen(const wchar_t* title, DWORD seconds) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = ListenProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"ProbeListener";
+    ::RegisterClassW(&wc);
+    HWND w = ::CreateWindowExW(0, wc.lpszClassName, title, WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr,
+                               wc.hInstance, nullptr);
+    if (!w) return 1;
+    const DWORD end = ::GetTickCount() + seconds * 1000;
+    while (static_cast<LONG>(end - ::GetTickCount()) > 0) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        MSG m;
+        while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&m);
+    }
+    ::DestroyWindow(w);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -127,5 +161,22 @@ int wmain(int argc, wchar_t** argv) {
         Out(std::to_wstring(result));
         return 0;
     }
+    if (cmd == L"settextfile" && argc >= 4) {
+        HWND w = ::FindWindowW(argv[2], nullptr);
+        HWND edit = w ? ::GetDlgItem(w, 1000) : nullptr;
+        if (!edit) return 1;
+        FILE* f = _wfopen(argv[3], L"rb");
+        if (!f) return 1;
+        std::string bytes;
+        char buf[65536];
+        for (size_t got; (got = fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, got);
+        fclose(f);
+        int n = ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+        std::wstring text(static_cast<size_t>(n), L'\0');
+        ::MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), n);
+        ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        return 0;
+    }
+    if (cmd == L"listen" && argc >= 4) return Listen(argv[2], static_cast<DWORD>(_wtoi(argv[3])));
     return 2;
 }
