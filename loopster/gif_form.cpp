@@ -4,6 +4,7 @@
 
 #include "core/loopster_command.h"
 #include "loopster/config.h"
+#include "loopster/gif_source.h"
 #include "loopster/loopster_app.h"
 #include "loopster/other_forms.h"
 #include "platform/paths.h"
@@ -19,13 +20,14 @@ struct DesignBounds {
 };
 // Client sizes and positions used on the first run, before any setting exists.
 constexpr DesignBounds kDesign[6] = {
-    {0, 0, 0, 0}, {207, 174, 50, 50}, {242, 188, 280, 50}, {251, 250, 50, 260}, {252, 247, 320, 260}, {251, 251, 600, 50},
+    {0, 0, 0, 0},        {207, 174, 50, 50},   {242, 188, 280, 50},
+    {251, 250, 50, 260}, {252, 247, 320, 260}, {251, 251, 600, 50},
 };
 }  // namespace
 
 const wchar_t* TGIFForm::ClassName() const {
-    static const std::wstring names[6] = {L"", L"TLoopsterForm", L"TLoopsterForm2", L"TLoopsterForm3",
-                                          L"TLoopsterForm4", L"TLoopsterForm5"};
+    static const std::wstring names[6] = {
+        L"", L"TLoopsterForm", L"TLoopsterForm2", L"TLoopsterForm3", L"TLoopsterForm4", L"TLoopsterForm5"};
     return names[Tag].c_str();
 }
 
@@ -42,7 +44,9 @@ bool TGIFForm::Create(int n) {
     a.clientHeight = kDesign[n].height;
     a.fill = kBlue;
     if (!createForm(a)) return false;
-    ::SetLayeredWindowAttributes(hwnd(), kBlue, 0, LWA_COLORKEY);
+    SetFormColor(kBlue);
+    // Until a file is loaded every window shows the built-in sample.
+    ShowGIF(SampleGIF());
     return true;
 }
 
@@ -78,7 +82,9 @@ LRESULT CALLBACK TLoopsterForm::Edit1Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp
     return r;
 }
 
-bool TLoopsterForm::onCloseQuery() { return true; }
+bool TLoopsterForm::onCloseQuery() {
+    return true;
+}
 
 void TLoopsterForm::onClose() {
     WriteShutdownSettings();
@@ -88,7 +94,8 @@ void TLoopsterForm::onClose() {
 void TLoopsterForm::WriteShutdownSettings() {
     ShutdownSettings s;
     for (int n = 1; n <= 5; ++n) {
-        platform::Form* form = n == 1 ? static_cast<platform::Form*>(this) : App().LoopsterForms2to5[n - 2].get();
+        platform::Form* form =
+            n == 1 ? static_cast<platform::Form*>(this) : App().LoopsterForms2to5[n - 2].get();
         RECT r = form->bounds();
         s.windows[n] = {r.left, r.top, r.right - r.left, r.bottom - r.top, AniFileName[n], IsMove[n]};
     }

@@ -4,10 +4,13 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/ini_document.h"
 #include "core/showed_gif_history.h"
+#include "loopster/gif_view.h"
 #include "platform/form.h"
 #include "platform/settings_file.h"
 
@@ -19,8 +22,34 @@ public:
     bool Create(int n);
     int Tag = 0;
 
+    // Plays the GIF in `bytes` (already checked) in place of the picture shown; false when it has no
+    // usable frame, and then the picture stays.
+    bool ShowGIF(std::vector<std::uint8_t> bytes);
+    int GIFWidth() const { return view_.width(); }
+    int GIFHeight() const { return view_.height(); }
+    // Window colour and key colour become `c` and the key is on.
+    void SetFormColor(COLORREF c);
+    // Switches the colour key off (the window colour shows and marks the window's extent) or on again.
+    void SetColorKeyOn(bool on);
+    COLORREF FormColor() const { return color_; }
+    bool ColorKeyOn() const { return keyOn_; }
+
 protected:
     virtual const wchar_t* ClassName() const;
+    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void onShow() override;
+    void onPaint(HDC dc, const RECT& client) override;
+
+private:
+    void ScheduleNextFrame();
+    void FormMouseWheel(WPARAM wp, LPARAM lp);
+
+    GifView view_;
+    COLORREF color_ = RGB(0, 0, 255);
+    bool keyOn_ = true;
+    // Screen position of the left-button press that may become a drag; watched until the button is up.
+    POINT MouseDownPos{};
+    bool watchingDrag_ = false;
 };
 
 class TLoopsterForm : public TGIFForm {
@@ -37,7 +66,8 @@ public:
     // State that Inkover's commands set (channel.cpp); arrays are indexed by window number 1..5.
     TGIFForm* ActiveForm = nullptr;
     std::array<bool, 6> IsTopMost{};
-    std::array<COLORREF, 6> GIFAniTransparentColor{16711680, 16711680, 16711680, 16711680, 16711680, 16711680};
+    std::array<COLORREF, 6> GIFAniTransparentColor{16711680, 16711680, 16711680,
+                                                   16711680, 16711680, 16711680};
     bool IsAllGIFTransparent = false;
     bool IsInkovering = false;
     bool IsPopupMenuOfInkover = false;
@@ -45,6 +75,22 @@ public:
     std::array<bool, 6> AnimeFormVisibleOnPopupMenuShow{};
     std::vector<core::ShowedGIFAniData> ShowedGIFAniData;
     std::wstring DownLoadedGIFFile;
+
+    // Start-up state of the GIF windows (Init, LoadGIFAni), indexed by window number 1..5.
+    std::array<bool, 6> IsStartShow{};
+    std::array<bool, 6> GIFAniFileExistOnStart{};
+    std::array<bool, 6> GIFAniFirstChanged{};
+    bool IsWPChange = false;  // the next load comes from a wallpaper set and keeps the window's bounds
+
+    // Start-up proper once all forms exist: every GIF window set up from the settings file, then IsStart
+    // is cleared.
+    void StartUp();
+    // Sets up window n from the settings read at start-up (`doc` is null when there is no file).
+    void Init(int n, const core::IniDocument* doc);
+    // Loads a GIF file into the active window; on failure says so and the window keeps its picture.
+    bool LoadGIFAni(const std::wstring& file);
+    // Applies a key colour to the active window.
+    void SetGIFFormColor(COLORREF c);
 
     std::wstring ConfigPath() const { return platform::SettingsFile::InDataFolder(DataFolda).Path(); }
 

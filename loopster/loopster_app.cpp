@@ -34,7 +34,7 @@ bool LoopsterApp::CreateForms() {
 }
 
 int LoopsterApp::Run() {
-    LoopsterForm->IsStart = false;
+    LoopsterForm->StartUp();
     return platform::MessagePump::Run();
 }
 

@@ -1,0 +1,158 @@
+// What every GIF window does by itself: playing and painting its picture, its colour key, wheel sizing and
+// dragging. The five windows share this one implementation.
+#include <windows.h>
+#include <windowsx.h>
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "core/gif_window_size.h"
+#include "loopster/gif_form.h"
+#include "loopster/loopster_app.h"
+#include "loopster/taskbar_button.h"
+#include "platform/handles.h"
+
+namespace loopster {
+namespace {
+constexpr UINT_PTR kFrameTimer = 1;
+// "Move by dragging": the system moves the window with the mouse.
+constexpr WPARAM kScDragMove = 0xF012;
+
+core::Point ScreenPointer() {
+    POINT p{};
+    ::GetCursorPos(&p);
+    return {p.x, p.y};
+}
+
+bool Inside(const RECT& r, POINT p) {
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+}  // namespace
+
+bool TGIFForm::ShowGIF(std::vector<std::uint8_t> bytes) {
+    if (!view_.Open(std::move(bytes))) return false;
+    view_.SetKeyColor(color_);
+    if (hwnd()) {
+        ::InvalidateRect(hwnd(), nullptr, FALSE);
+        if (visible()) ScheduleNextFrame();
+    }
+    return true;
+}
+
+void TGIFForm::SetFormColor(COLORREF c) {
+    color_ = c;
+    view_.SetKeyColor(c);
+    SetColorKeyOn(true);
+    ::InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void TGIFForm::SetColorKeyOn(bool on) {
+    keyOn_ = on;
+    if (on) {
+        ::SetLayeredWindowAttributes(hwnd(), color_, 0, LWA_COLORKEY);
+    } else {
+        ::SetLayeredWindowAttributes(hwnd(), 0, 255, LWA_ALPHA);
+    }
+}
+
+void TGIFForm::onShow() {
+    TLoopsterForm& main = *App().LoopsterForm;
+    if (main.IsTopMost[Tag]) {
+        ::SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0,
+                       SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    }
+    // Without a shell there is no taskbar and so no button to take off.
+    RemoveTaskbarButton(hwnd());
+}
+
+// One timer per window, set to the moment its next frame is due, so a window repaints only when its own
+// picture changes and a hidden window costs nothing.
+void TGIFForm::ScheduleNextFrame() {
+    const auto in = view_.NextFrameIn(::timeGetTime());
+    if (!in) {
+        ::KillTimer(hwnd(), kFrameTimer);
+        return;
+    }
+    ::SetTimer(hwnd(), kFrameTimer, std::max<DWORD>(*in, USER_TIMER_MINIMUM), nullptr);
+}
+
+void TGIFForm::onPaint(HDC dc, const RECT& client) {
+    view_.Paint(dc, client);
+}
+
+void TGIFForm::FormMouseWheel(WPARAM wp, LPARAM lp) {
+    const POINT pointer{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    if (!Inside(bounds(), pointer)) return;
+    RECT client{};
+    ::GetClientRect(hwnd(), &client);
+    core::WheelSide side = core::WheelSide::Both;
+    if (::GetKeyState('X') < 0) {
+        side = core::WheelSide::Width;
+    } else if (::GetKeyState('Y') < 0) {
+        side = core::WheelSide::Height;
+    }
+    const core::ClientSize size =
+        core::WheelSizedClient({client.right, client.bottom}, GET_WHEEL_DELTA_WPARAM(wp), side);
+    setClientSize(size.width, size.height);
+}
+
+LRESULT TGIFForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_ERASEBKGND: {
+            // The picture covers the whole client area; erasing under it would only flicker.
+            if (!view_.empty()) return 1;
+            RECT r{};
+            ::GetClientRect(hwnd(), &r);
+            platform::UniqueGdiObject brush(::CreateSolidBrush(color_));
+            ::FillRect(reinterpret_cast<HDC>(wp), &r, static_cast<HBRUSH>(brush.get()));
+            return 1;
+        }
+        case WM_TIMER:
+            if (wp != kFrameTimer) break;
+            if (view_.Update(::timeGetTime())) ::InvalidateRect(hwnd(), nullptr, FALSE);
+            ScheduleNextFrame();
+            return 0;
+        case WM_SHOWWINDOW:
+            if (wp) {
+                view_.Resume(::timeGetTime());
+                ScheduleNextFrame();
+            } else {
+                ::KillTimer(hwnd(), kFrameTimer);
+            }
+            break;
+        case WM_SIZE:
+            ::InvalidateRect(hwnd(), nullptr, FALSE);
+            break;
+        case WM_MOUSEWHEEL:
+            FormMouseWheel(wp, lp);
+            return 0;
+        case WM_LBUTTONDOWN: {
+            App().LoopsterForm->ActiveForm = this;
+            const core::Point p = ScreenPointer();
+            MouseDownPos = {p.x, p.y};
+            watchingDrag_ = true;
+            ::SetCapture(hwnd());
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            if (watchingDrag_ && (wp & MK_LBUTTON) &&
+                core::GifWindowDragStarts({MouseDownPos.x, MouseDownPos.y}, ScreenPointer())) {
+                watchingDrag_ = false;
+                ::ReleaseCapture();
+                TGIFForm* active = App().LoopsterForm->ActiveForm;
+                ::SendMessageW(active ? active->hwnd() : hwnd(), WM_SYSCOMMAND, kScDragMove, 0);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            watchingDrag_ = false;
+            if (::GetCapture() == hwnd()) ::ReleaseCapture();
+            return 0;
+        case WM_CAPTURECHANGED:
+            watchingDrag_ = false;
+            return 0;
+    }
+    return Form::onMessage(msg, wp, lp);
+}
+
+}  // namespace loopster
