@@ -105,7 +105,7 @@ void AllGIFTransparentOFF(TLoopsterForm& f) {
         if (!IsVisible(GIFForm(n))) continue;
         f.ActiveForm = GIFForm(n);
         const COLORREF c = f.GIFAniTransparentColor[n];
-        seam::SetGIFFormColor(f, c);
+        f.SetGIFFormColor(c);
         f.SendData(L"CL" + std::to_wstring(c) + L"," + std::to_wstring(n));
         platform::MessagePump::ProcessMessages();
     }
@@ -132,9 +132,10 @@ void FileCommand(TLoopsterForm& f, const core::LoopsterCommand& c) {
         f.DownLoadedGIFFile = platform::ClipboardText(f.hwnd());
     }
     f.AniFileName[c.n] = file;
-    seam::AdoptShowedGIFAni(f, file);
+    AdoptShowedGIFAni(f, file);
     f.GIFAniTransparentColor[c.n] = c.color;
-    seam::LoadGIFAni(f, file);
+    // A file that cannot be loaded has said so; the window still comes up with its previous picture.
+    f.LoadGIFAni(file);
     platform::MessagePump::ProcessMessages();
     GIFForm(c.n)->show();
 }
@@ -143,6 +144,19 @@ void FileCommand(TLoopsterForm& f, const core::LoopsterCommand& c) {
 TGIFForm* GIFForm(int n) {
     if (n == 1) return App().LoopsterForm.get();
     return App().LoopsterForms2to5[static_cast<size_t>(n - 2)].get();
+}
+
+void AdoptShowedGIFAni(TLoopsterForm& f, const std::wstring& file) {
+    const int n = ActiveNo(f);
+    const std::u16string name = platform::ToU16(file);
+    for (const core::ShowedGIFAniData& e : f.ShowedGIFAniData) {
+        if (e.FileName == name) {
+            f.GIFAniTransparentColor[n] = e.TransparentColor;
+            return;
+        }
+    }
+    f.ShowedGIFAniData.push_back({name, ch::kDefaultColorKey});
+    f.GIFAniTransparentColor[n] = ch::kDefaultColorKey;
 }
 
 void TLoopsterForm::Edit1Change() {

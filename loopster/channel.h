@@ -1,6 +1,6 @@
 // The command channel's reach into parts of Loopster that are built separately. Edit1Change (channel.cpp)
-// runs every command row through these; each is one effect, and until its partner arrives it does only
-// the part that Loopster's own fields hold (channel_seams.cpp).
+// runs the command rows through the seams below; each is one effect, and until its partner arrives it
+// does only the part that Loopster's own fields hold (channel_seams.cpp).
 #pragma once
 #include <windows.h>
 
@@ -14,13 +14,11 @@ class TGIFForm;
 // GIF window n (1..5).
 TGIFForm* GIFForm(int n);
 
-namespace seam {
-
-// -- the GIF player --
-// Loads a GIF into the active window; partner: LoadGIFAni of the GIF windows.
-bool LoadGIFAni(TLoopsterForm& f, const std::wstring& file);
-// Looks the file up in the shown-GIF history for the active window; partner: AdoptShowedGIFAni.
+// The active window's colour from the shown-GIF history entry of `file`; a file not in the history is
+// appended to the in-memory copy with the default colour.
 void AdoptShowedGIFAni(TLoopsterForm& f, const std::wstring& file);
+
+namespace seam {
 
 // -- the moving-animation engine --
 // Whether window n's GIF is running on the full-screen form; partner arrives with the moving-animation
@@ -61,8 +59,6 @@ void ConectGIFAniToWallPaper(TLoopsterForm& f);
 void NotConectGIFAniToWallPaper(TLoopsterForm& f);
 
 // -- colours and transparency --
-// Gives the active window the colour key c; partner arrives with the colour work (SetGIFFormColor).
-void SetGIFFormColor(TLoopsterForm& f, COLORREF c);
 // Makes the active window's GIF background transparent; partner arrives with the colour work.
 void MakeGIFBackgroundTransparent(TLoopsterForm& f);
 

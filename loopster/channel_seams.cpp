@@ -6,29 +6,6 @@
 #include "loopster/gif_form.h"
 
 namespace loopster::seam {
-namespace {
-int ActiveNo(const TLoopsterForm& f) {
-    return f.ActiveForm ? f.ActiveForm->Tag : 1;
-}
-}  // namespace
-
-bool LoadGIFAni(TLoopsterForm&, const std::wstring&) {
-    return false;
-}
-
-void AdoptShowedGIFAni(TLoopsterForm& f, const std::wstring& file) {
-    const int n = ActiveNo(f);
-    const std::u16string name(file.begin(), file.end());
-    for (const auto& e : f.ShowedGIFAniData) {
-        if (e.FileName == name) {
-            f.GIFAniTransparentColor[n] = e.TransparentColor;
-            return;
-        }
-    }
-    f.ShowedGIFAniData.push_back({name, 16711680});
-    f.GIFAniTransparentColor[n] = 16711680;
-}
-
 // No GIF runs on the full-screen form before the engine exists.
 bool IsMovePictureVisible(const TLoopsterForm&, int) {
     return false;
@@ -51,9 +28,6 @@ void ToggleNoTopMostOnConection(TLoopsterForm&) {}
 void ConectGIFAniToWallPaper(TLoopsterForm&) {}
 void NotConectGIFAniToWallPaper(TLoopsterForm&) {}
 
-void SetGIFFormColor(TLoopsterForm& f, COLORREF c) {
-    f.GIFAniTransparentColor[ActiveNo(f)] = c;
-}
 void MakeGIFBackgroundTransparent(TLoopsterForm&) {}
 
 }  // namespace loopster::seam

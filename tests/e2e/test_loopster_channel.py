@@ -72,6 +72,18 @@ with Session("loopster_channel") as s:
     send(s, "Hide3")
     check(shown(s) == set(), "the same command twice runs twice and the last one decides")
 
+    # Topmost flags: only the flags change; showing a window applies its flag.
+    send(s, "TopMostON")
+    send(s, "Show2")
+    send(s, "TopMostON3")
+    send(s, "Show3")
+    topmost = {w.cls: bool(w.exstyle & 0x8) for w in s.windows() if w.visible}
+    check(topmost.get("TLoopsterForm2") is False,
+          "TopMostON without a number sets no flag: No2 shows as a normal window")
+    check(topmost.get("TLoopsterForm3") is True, "TopMostON3 makes No3 topmost when it is shown")
+    send(s, "Hide2")
+    send(s, "Hide3")
+
     # Malformed and hostile commands: nothing changes and Loopster keeps obeying.
     send(s, "Show1")
     before = {w.cls: (w.visible, w.rect, w.exstyle) for w in s.windows() if w.cls in GIF_CLASSES.values()}
@@ -112,11 +124,21 @@ with Session("loopster_channel") as s:
     s.wait_window(title=RECEIVER, visible=None)
     send(s, f"{windows_path(gif)},255,4")
     wait_for(lambda: shown(s) == {2, 4}, what="window 4 shown by the file command")
-    check(True, "the file command shows window No4")
+    left, top, right, bottom = s.find("TLoopsterForm4")[0].rect
+    check((right - left, bottom - top) == (40, 30), "the file command loads the GIF into No4 at its size and shows it")
+    # A comma inside the file name: the file is the part before it, it fails to load, the colour is the default.
+    waiting, _ = background_probe(s, "settext-comma", "settext", "TLoopsterForm",
+                                  f"{windows_path(s.dir)}\\a,b.gif,255,3")
+    box, text = s.wait_message_box("Inkover")
+    check(text == "GIFファイルではありません。", "a file command whose file cannot be loaded says it is not a GIF")
+    s.press(box, ID_OK)
+    waiting.wait(timeout=30)
+    wait_for(lambda: shown(s) == {2, 3, 4}, what="window 3 shown after the failed load")
+    check(True, "the window is still shown after the failed load")
     send(s, "AllGIFTransparentOFF")
-    rows = wait_for(lambda: len(notifications(out)) >= 2 and notifications(out), what="two notifications")
+    rows = wait_for(lambda: len(notifications(out)) >= 3 and notifications(out), what="three notifications")
     hwnd = main_hwnd(s)
-    check([(d, t) for d, _, _, t in rows] == [(1234, "CL16711680,2"), (1234, "CL255,4")],
+    check([(d, t) for d, _, _, t in rows] == [(1234, "CL16711680,2"), (1234, "CL16711680,3"), (1234, "CL255,4")],
           f"AllGIFTransparentOFF reports each visible window's colour with dwData 1234: {rows}")
     check(all(cb == (len(t) + 1) * 2 for _, cb, _, t in rows), "cbData covers the UTF-16 text and its NUL")
     check(all(wp == hwnd for _, _, wp, _ in rows), "wParam is TLoopsterForm's window")
@@ -133,8 +155,9 @@ with Session("loopster_channel") as s:
     s.wait_window(title=RECEIVER, visible=None)
     send(s, "Hide2")
     send(s, "AllGIFTransparentOFF")
-    rows = wait_for(lambda: notifications(out), what="notification to the new window")
-    check([t for *_, t in rows] == ["CL255,4"], f"a new settings window receives the next notification: {rows}")
+    rows = wait_for(lambda: len(notifications(out)) >= 2 and notifications(out), what="two notifications")
+    check([t for *_, t in rows] == ["CL16711680,3", "CL255,4"],
+          f"a new settings window receives the next notifications: {rows}")
     listener.kill()
 
     # Close saves the windows' bounds and files and ends Loopster.
@@ -149,6 +172,9 @@ with Session("loopster_channel") as s:
         if got != (str(left), str(top), str(right - left), str(bottom - top)):
             fail(f"window {n} bounds written at Close: {got} for {bounds[n]}")
     check(True, "Close writes [GIFAni] Left/Top/Width/Height 1..5 as the windows' outer bounds")
-    check(gifani.get("FileName4") == windows_path(gif), f"FileName4 is the file command's file: {gifani.get('FileName4')}")
-    check(all(gifani.get(f"FileName{n}", "") == "" for n in (1, 2, 3, 5)), "the other windows have no file")
+    check(gifani.get("FileName4") == windows_path(gif),
+          f"FileName4 is the file command's file: {gifani.get('FileName4')}")
+    check(gifani.get("FileName3") == windows_path(s.dir) + "\\a",
+          f"FileName3 is the part of the name before its comma: {gifani.get('FileName3')}")
+    check(all(gifani.get(f"FileName{n}", "") == "" for n in (1, 2, 5)), "the other windows have no file")
 print("e2e loopster_channel: passed")
