@@ -1,6 +1,7 @@
 #include "loopster/loopster_app.h"
 
 #include "loopster/gif_form.h"
+#include "loopster/msg_box_form.h"
 #include "loopster/other_forms.h"
 #include "platform/pump.h"
 

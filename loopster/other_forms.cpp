@@ -38,10 +38,6 @@ bool TLoopsterFullScreenForm::Create(HWND owner) {
     return true;
 }
 
-bool TMsgBoxForm::Create(HWND owner) {
-    return createForm(Centred(L"TMsgBoxForm", L"Loopster", WS_POPUP, 308, 196, owner));
-}
-
 bool TOperateMoveAnimeForm::Create(HWND owner) {
     platform::FormArgs a = Centred(L"TOperateMoveAnimeForm", L"移動アニメーション操作パネル",
                                    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 297, 253, owner);

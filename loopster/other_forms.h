@@ -16,12 +16,6 @@ public:
     bool Create(HWND owner);
 };
 
-// The message box with a do-not-show-again check box.
-class TMsgBoxForm : public platform::Form {
-public:
-    bool Create(HWND owner);
-};
-
 // The moving-animation control panel.
 class TOperateMoveAnimeForm : public platform::Form {
 public:
