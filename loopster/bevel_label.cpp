@@ -182,6 +182,10 @@ int TBevelLabel::TextHeight(std::wstring_view text) const {
     return Extent(text).cy;
 }
 
+core::TextWidthFn TBevelLabel::TextWidthMeasure() const {
+    return [this](std::u16string_view text) { return TextWidth(platform::ToWide(text)); };
+}
+
 void TBevelLabel::Repaint() {
     if (hwnd()) ::InvalidateRect(hwnd(), nullptr, FALSE);
 }

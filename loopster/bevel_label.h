@@ -3,6 +3,11 @@
 // hint labels are pressed and dragged, shown and hidden, sized and stacked by the window that owns them.
 // Paint draws into any device context, which is how the window paints itself (through a memory bitmap)
 // and how a form or a test can draw a label elsewhere.
+//
+// A GIF window keeps its hint labels as TBevelLabel children: element 0 ("No" + n) is made with the
+// window, further elements take element 0's look with CopyLookFrom, and the hint text is broken with
+// core::WrapHintLabels measured by TextWidthMeasure(); TextWidth and TextHeight size and stack them.
+// A transparent label shows what its parent paints for WM_ERASEBKGND and WM_PRINTCLIENT.
 #pragma once
 #include <windows.h>
 
@@ -11,6 +16,7 @@
 #include <string_view>
 
 #include "core/bevel_label_paint.h"
+#include "core/hint_wrap.h"
 #include "platform/handles.h"
 #include "platform/window.h"
 #include "loopster/vcl_colors.h"
@@ -83,6 +89,8 @@ public:
     // Text measures in the label's font.
     int TextWidth(std::wstring_view text) const;
     int TextHeight(std::wstring_view text) const;
+    // The same width measure in the form the hint-text breaking takes; valid while the label lives.
+    core::TextWidthFn TextWidthMeasure() const;
 
     // Draws the label into `dc` with its top-left corner at the DC's origin, clipped to the label's size.
     // A transparent label leaves what `dc` already holds behind its text.

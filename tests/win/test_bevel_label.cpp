@@ -322,6 +322,32 @@ TEST_F(BevelLabelTest, CopiedLookMatchesTheSource) {
     EXPECT_GT(other.TextHeight(L"あいうえお"), 30);
 }
 
+TEST_F(BevelLabelTest, HintTextBreaksIntoLabelsThatFitTheWindow) {
+    LabelFont hint;
+    hint.Name = L"MS UI Gothic";
+    hint.Height = 12;
+    hint.Bold = false;
+    hint.Color = RGB(0, 255, 0);
+    label_.SetFont(hint);
+    const std::u16string text =
+        u"クリックしてからマウスホイールを回転するとサイズ変更できます。\r\n"
+        u"[X]キーを押しながら回転すれば横サイズ、[Y]キーを押しながら回転すれば縦サイズを変更できます。";
+    const int width = 260;
+    const core::WrappedHint wrapped = core::WrapHintLabels(text, width, 20, label_.TextWidthMeasure());
+    ASSERT_GE(wrapped.Count, 4);
+    std::u16string joined;
+    for (size_t i = 0; i < wrapped.Captions.size(); ++i) {
+        const std::wstring line(wrapped.Captions[i].begin(), wrapped.Captions[i].end());
+        if (i + 1 < wrapped.Captions.size()) {
+            EXPECT_LE(label_.TextWidth(line), width) << i;
+        }
+        joined += wrapped.Captions[i];
+    }
+    EXPECT_EQ(joined, text);
+    // A 12-pixel Japanese font really is measured: five kana are about five times 12 pixels wide.
+    EXPECT_NEAR(label_.TextWidth(L"あいうえお"), 60, 12);
+}
+
 TEST_F(BevelLabelTest, MouseEventsReachTheHandlersInLabelCoordinates) {
     std::vector<std::pair<char, LabelMouse>> events;
     int clicks = 0;
