@@ -127,11 +127,14 @@ void TMsgBoxForm::CentreOnScreen() {
 }
 
 bool TMsgBoxForm::ShowMsg(std::wstring_view text, TMsgSender sender, const std::wstring& configPath) {
-    if (!hwnd()) return false;
+    // One box at a time: a second request while it is open is answered as not ticked.
+    if (!hwnd() || modalRunning_) return false;
+    modalRunning_ = true;
     ::SetWindowTextW(lblMsg_, std::wstring(text).c_str());
     CentreOnScreen();
     MsgSender = sender;
     configPath_ = configPath;
+    FormShow();
     {
         DisabledTaskWindows disabled(hwnd());
         // Above the GIF windows, which may be topmost themselves.
@@ -143,6 +146,7 @@ bool TMsgBoxForm::ShowMsg(std::wstring_view text, TMsgSender sender, const std::
     }
     setTopMost(false);
     hide();
+    modalRunning_ = false;
     return ::SendMessageW(checkBoxMsg_, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
@@ -169,7 +173,7 @@ void TMsgBoxForm::RunModal() {
     }
 }
 
-void TMsgBoxForm::onShow() {
+void TMsgBoxForm::FormShow() {
     IsFormShowing = true;
     ::SendMessageW(checkBoxMsg_, BM_SETCHECK, BST_UNCHECKED, 0);
     IsFormShowing = false;

@@ -47,13 +47,14 @@ public:
     static constexpr int kTitleHeight = 25;
 
 protected:
-    void onShow() override;
     bool onCloseQuery() override;
     void onPaint(HDC dc, const RECT& client) override;
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
     void CreateControls();
+    // Before every showing: the check box starts unticked.
+    void FormShow();
     void CheckBoxMsgClick();
     void BtnMsgOKClick();
     void RunModal();
@@ -71,6 +72,7 @@ private:
     HICON icon_ = nullptr;
     std::wstring configPath_;
     bool modalDone_ = false;
+    bool modalRunning_ = false;
 };
 
 }  // namespace loopster

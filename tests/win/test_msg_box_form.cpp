@@ -286,6 +286,19 @@ TEST_F(MsgBoxFormTest, EnterEscAndCloseRequestsCloseTheBoxLikeOK) {
     }
 }
 
+TEST_F(MsgBoxFormTest, ASecondRequestWhileOpenLeavesTheFirstAsItIs) {
+    bool second = true;
+    const bool first = ShowAndRun(TMsgSender::LoopsterForm, [&] {
+        Click(box_.CheckBoxMsg());
+        second = box_.ShowMsg(L"other", TMsgSender::FullScreenForm, config_);
+        EXPECT_TRUE(::IsWindowVisible(box_.hwnd()));
+        EXPECT_EQ(box_.MsgSender, TMsgSender::LoopsterForm);
+        Click(box_.BtnMsgOK());
+    });
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(first);
+}
+
 TEST_F(MsgBoxFormTest, OtherWindowsOfTheProgramAreDisabledWhileItIsOpen) {
     HWND other = ::CreateWindowExW(0, L"STATIC", L"GIF window", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
                                    nullptr, ::GetModuleHandleW(nullptr), nullptr);
