@@ -9,30 +9,16 @@
 namespace loopster {
 
 bool GifView::Open(std::vector<std::uint8_t> bytes) {
-    if (animation_.Open(std::move(bytes), ::timeGetTime()) != core::GifError::None) return false;
-    pixels_.assign(static_cast<std::size_t>(animation_.width()) * animation_.height(), 0);
-    pixels_.shrink_to_fit();
-    Convert();
-    return true;
-}
-
-void GifView::SetKeyColor(COLORREF key) {
-    key_ = key;
-    Convert();
-}
-
-bool GifView::Update(DWORD now) {
-    if (!animation_.Update(now)) return false;
-    Convert();
-    return true;
-}
-
-void GifView::Convert() {
-    core::ToKeyedDibPixels(animation_.canvas(), key_, pixels_);
+    return animation_.Open(std::move(bytes), ::timeGetTime()) == core::GifError::None;
 }
 
 void GifView::Paint(HDC dc, const RECT& client) const {
-    if (pixels_.empty()) return;
+    if (animation_.empty()) return;
+    // One pixel buffer serves every window: paints come one at a time on the one thread, so five windows
+    // need not hold five copies of their pictures.
+    static std::vector<std::uint32_t> pixels;
+    pixels.resize(animation_.canvas().size());
+    core::ToKeyedDibPixels(animation_.canvas(), key_, pixels);
     BITMAPINFO bmi{};
     bmi.bmiHeader.biSize = sizeof(bmi.bmiHeader);
     bmi.bmiHeader.biWidth = animation_.width();
@@ -44,7 +30,7 @@ void GifView::Paint(HDC dc, const RECT& client) const {
     // almost-key pixels would show as a fringe that the colour key does not hide.
     const int oldMode = ::SetStretchBltMode(dc, COLORONCOLOR);
     ::StretchDIBits(dc, 0, 0, client.right - client.left, client.bottom - client.top, 0, 0,
-                    animation_.width(), animation_.height(), pixels_.data(), &bmi, DIB_RGB_COLORS, SRCCOPY);
+                    animation_.width(), animation_.height(), pixels.data(), &bmi, DIB_RGB_COLORS, SRCCOPY);
     ::SetStretchBltMode(dc, oldMode);
 }
 

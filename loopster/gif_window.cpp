@@ -136,12 +136,15 @@ LRESULT TGIFForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         case WM_MOUSEMOVE:
-            if (watchingDrag_ && (wp & MK_LBUTTON) &&
-                core::GifWindowDragStarts({MouseDownPos.x, MouseDownPos.y}, ScreenPointer())) {
+            if (watchingDrag_ && (wp & MK_LBUTTON)) {
+                const core::Point p = ScreenPointer();
+                if (!core::GifWindowDragStarts({MouseDownPos.x, MouseDownPos.y}, p)) return 0;
                 watchingDrag_ = false;
                 ::ReleaseCapture();
+                // The window follows the pointer from where it is now, as after a press on a caption bar.
                 TGIFForm* active = App().LoopsterForm->ActiveForm;
-                ::SendMessageW(active ? active->hwnd() : hwnd(), WM_SYSCOMMAND, kScDragMove, 0);
+                ::SendMessageW(active ? active->hwnd() : hwnd(), WM_SYSCOMMAND, kScDragMove,
+                               MAKELPARAM(p.x, p.y));
             }
             return 0;
         case WM_LBUTTONUP:

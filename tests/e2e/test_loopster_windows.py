@@ -143,8 +143,9 @@ with Session("loopster_windows") as s:
     subprocess.run(["xdotool", "mouseup", "1"], env=ENV, check=True)
     w5 = wait_for(lambda: (lambda w: w if w.rect[0] != left else None)(loopster_windows(s)["TLoopsterForm5"]),
                   timeout=10, what="window 5 moved by dragging")
-    check(abs(w5.rect[0] - (left + 80)) <= 2 and abs(w5.rect[1] - (top + 40)) <= 2,
-          f"dragging moves window 5 with the pointer ({w5.rect})")
+    # The window follows the pointer from where the drag began: 80 right and 40 down after the 6 pixels.
+    dx, dy = w5.rect[0] - left, w5.rect[1] - top
+    check(abs(dx - 80) <= 2 and abs(dy - 40) <= 2, f"dragging moves window 5 with the pointer by ({dx}, {dy})")
 
     # A press without travel does not move it.
     before = loopster_windows(s)["TLoopsterForm5"].rect
