@@ -12,6 +12,7 @@
 #include "loopster/loopster_app.h"
 #include "loopster/taskbar_button.h"
 #include "platform/handles.h"
+#include "platform/pump.h"
 
 namespace loopster {
 namespace {
@@ -92,9 +93,17 @@ void TGIFForm::FormMouseWheel(WPARAM wp, LPARAM lp) {
     } else if (::GetKeyState('Y') < 0) {
         side = core::WheelSide::Height;
     }
+    // With every background made transparent the window's extent cannot be seen; its colour shows while
+    // it is being sized.
+    if (App().LoopsterForm->IsAllGIFTransparent) {
+        SetColorKeyOn(false);
+        platform::MessagePump::ProcessMessages();
+    }
     const core::ClientSize size =
         core::WheelSizedClient({client.right, client.bottom}, GET_WHEEL_DELTA_WPARAM(wp), side);
     setClientSize(size.width, size.height);
+    platform::MessagePump::ProcessMessages();
+    SetColorKeyOn(true);
 }
 
 LRESULT TGIFForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
