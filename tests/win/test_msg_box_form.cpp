@@ -66,6 +66,16 @@ protected:
         g_during = [this, during] {
             ::RedrawWindow(box_.hwnd(), nullptr, nullptr,
                            RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            // Give the display a moment to show what was painted before anyone looks at the screen.
+            for (int i = 0; i < 10; ++i) {
+                MSG m;
+                while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                    ::TranslateMessage(&m);
+                    ::DispatchMessageW(&m);
+                }
+                ::GdiFlush();
+                ::Sleep(10);
+            }
             during();
         };
         ::SetTimer(nullptr, 0, 400, RunDuring);
