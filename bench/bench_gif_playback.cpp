@@ -79,8 +79,9 @@ void BM_DisplayedFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.SetLabel(patches ? "120x120 patches" : "full frames");
     state.counters["file_bytes"] = static_cast<double>(Animation(patches).size());
-    state.counters["held_bytes"] = static_cast<double>(
-        Animation(patches).size() + animation.player().workingBytes() + dib.size() * sizeof(std::uint32_t));
+    // A window holds the file and the player's canvas; the paint buffer is one for all windows.
+    state.counters["window_bytes"] =
+        static_cast<double>(Animation(patches).size() + animation.player().workingBytes());
 }
 BENCHMARK(BM_DisplayedFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
