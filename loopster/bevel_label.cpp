@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text_convert.h"
 
@@ -290,7 +291,16 @@ LRESULT TBevelLabel::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             Mouse(OnMouseDown, LabelButton::Middle, wp, lp);
             return 0;
         case WM_MOUSEMOVE:
+            if (!mouseInside_) {
+                mouseInside_ = true;
+                TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd(), 0};
+                ::TrackMouseEvent(&track);
+                if (OnMouseEnter) OnMouseEnter(*this);
+            }
             Mouse(OnMouseMove, LabelButton::None, wp, lp);
+            return 0;
+        case WM_MOUSELEAVE:
+            if (std::exchange(mouseInside_, false) && OnMouseLeave) OnMouseLeave(*this);
             return 0;
         case WM_LBUTTONUP: {
             const bool wasPressed = leftPressed_;

@@ -100,6 +100,8 @@ public:
     MouseHandler OnMouseMove;
     MouseHandler OnMouseUp;
     NotifyHandler OnClick;
+    NotifyHandler OnMouseEnter;
+    NotifyHandler OnMouseLeave;
 
 protected:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -122,6 +124,7 @@ private:
     LabelAlignment alignment_ = LabelAlignment::Left;
     bool wordWrap_ = false;
     bool leftPressed_ = false;
+    bool mouseInside_ = false;
 };
 
 }  // namespace loopster

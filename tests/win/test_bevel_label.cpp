@@ -372,6 +372,18 @@ TEST_F(BevelLabelTest, MouseEventsReachTheHandlersInLabelCoordinates) {
     EXPECT_EQ(events[2].first, 'u');
     EXPECT_EQ(events[3].second.Button, LabelButton::Right);
     EXPECT_EQ(clicks, 1);
+    // Entering once, however often the mouse moves inside, and leaving.
+    int enters = 0, leaves = 0;
+    label_.OnMouseEnter = [&](TBevelLabel&) { ++enters; };
+    label_.OnMouseLeave = [&](TBevelLabel&) { ++leaves; };
+    ::SendMessageW(label_.hwnd(), WM_MOUSELEAVE, 0, 0);
+    ::SendMessageW(label_.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
+    ::SendMessageW(label_.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    EXPECT_EQ(enters, 1);
+    ::SendMessageW(label_.hwnd(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(leaves, 2);
+    ::SendMessageW(label_.hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    EXPECT_EQ(enters, 2);
     // Released outside the label: no click.
     ::SendMessageW(label_.hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 9));
     ::SendMessageW(label_.hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(500, 9));
