@@ -92,6 +92,14 @@ public:
     // Applies a key colour to the active window.
     void SetGIFFormColor(COLORREF c);
 
+    // Colour menu of a GIF window (gif_colors.cpp); they act on ActiveForm.
+    void MenuBackGroundTransparentClick();
+    void MenuSetTranpsparentColorClick();
+    void MenuSetTransparentPointClick();
+    void ChangeGIFFormColor(COLORREF c);
+    // The screen colour under the mouse pointer.
+    COLORREF GetTransparentColor();
+
     std::wstring ConfigPath() const { return platform::SettingsFile::InDataFolder(DataFolda).Path(); }
 
     // Runs one command of Inkover's (the text of the receiver edit).
