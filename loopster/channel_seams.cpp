@@ -28,6 +28,8 @@ void ToggleNoTopMostOnConection(TLoopsterForm&) {}
 void ConectGIFAniToWallPaper(TLoopsterForm&) {}
 void NotConectGIFAniToWallPaper(TLoopsterForm&) {}
 
-void MakeGIFBackgroundTransparent(TLoopsterForm&) {}
+void MakeGIFBackgroundTransparent(TLoopsterForm& f) {
+    f.MenuBackGroundTransparentClick();
+}
 
 }  // namespace loopster::seam

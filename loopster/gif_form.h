@@ -99,6 +99,23 @@ public:
     void ChangeGIFFormColor(COLORREF c);
     // The screen colour under the mouse pointer.
     COLORREF GetTransparentColor();
+    // A left press on window w's picture: ends a waiting colour pick with the colour under the pointer.
+    void TakeTransparentPointColor(TGIFForm& w);
+
+    // A colour pick waits for its click since this tick count; 0 = none.
+    DWORD GettingTransparentPointColorStartTime = 0;
+    bool NoShowChangeGIFFormColorByClickPointMsg = false;
+    // Enabled state of the popup menu's "背景を透明にする" and "クリックした点の色に".
+    bool MenuBackGroundTransparentEnabled = true;
+    bool MenuSetTransparentPointEnabled = true;
+    // When the hint labels were shown; 0 = not shown.
+    DWORD HintShowTime = 0;
+    // When Loopster's own popup menu last opened; cleared 10 s later.
+    DWORD LoopsterPopupMenuStartTime = 0;
+
+    // The 200 ms timer (loopster_timer.cpp), switched on once start-up has finished.
+    void EnableTimer1();
+    void Timer1Timer();
 
     std::wstring ConfigPath() const { return platform::SettingsFile::InDataFolder(DataFolda).Path(); }
 

@@ -39,12 +39,15 @@ void TLoopsterForm::StartUp() {
     if (doc) {
         ShowedGIFAniData = core::ReadShowedGIFAniHistory(*doc);
         IsAllGIFTransparent = doc->ReadBool(sec::GIFAni, key::IsAllGIFTransparent, false);
+        NoShowChangeGIFFormColorByClickPointMsg =
+            doc->ReadBool(sec::NoShowChangeGIFFormColorByClickPointMsg, key::Value, false);
     }
     for (int n = 1; n <= 5; ++n) {
         Init(n, doc ? &*doc : nullptr);
         platform::MessagePump::ProcessMessages();
     }
     IsStart = false;
+    EnableTimer1();
 }
 
 void TLoopsterForm::Init(int n, const core::IniDocument* doc) {
@@ -86,6 +89,7 @@ void TLoopsterForm::Init(int n, const core::IniDocument* doc) {
 bool TLoopsterForm::LoadGIFAni(const std::wstring& file) {
     TGIFForm& w = ActiveForm ? *ActiveForm : *this;
     const int n = w.Tag;
+    MenuBackGroundTransparentEnabled = true;
     std::optional<std::vector<std::uint8_t>> bytes = ReadGIFFile(file);
     if (!bytes || core::CheckGif(*bytes) != core::GifError::None || !w.ShowGIF(std::move(*bytes))) {
         // A download that is not a GIF is of no use to anyone: it goes.

@@ -142,6 +142,7 @@ LRESULT TGIFForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             MouseDownPos = {p.x, p.y};
             watchingDrag_ = true;
             ::SetCapture(hwnd());
+            App().LoopsterForm->TakeTransparentPointColor(*this);
             return 0;
         }
         case WM_MOUSEMOVE:

@@ -1,0 +1,10 @@
+// What the colour work and the timer do while the parts they reach are not built.
+#include "loopster/gif_colors.h"
+
+namespace loopster::seam {
+
+void EnablePanelColorPickButton(TLoopsterForm&, bool) {}
+void StepAsideForMenusTick(TLoopsterForm&) {}
+void HideHintLabels(TLoopsterForm&, int) {}
+
+}  // namespace loopster::seam

@@ -1,0 +1,21 @@
+// Where the GIF windows' colour work and the 200 ms timer reach parts built separately. Until its partner
+// arrives each seam does nothing (gif_color_seams.cpp).
+#pragma once
+
+namespace loopster {
+
+class TLoopsterForm;
+
+namespace seam {
+
+// Enables or disables the control panel's "クリックした点の色に" while a GIF window's colour pick waits;
+// partner arrives with the control panel.
+void EnablePanelColorPickButton(TLoopsterForm& f, bool on);
+// Topmost windows under the pointer step aside while a menu is open, and come back after; partner arrives
+// with the GIF windows' popup menu.
+void StepAsideForMenusTick(TLoopsterForm& f);
+// Hides every hint label of GIF window n; partner arrives with the hint labels.
+void HideHintLabels(TLoopsterForm& f, int n);
+
+}  // namespace seam
+}  // namespace loopster

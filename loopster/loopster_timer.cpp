@@ -1,0 +1,94 @@
+// Loopster's 200 ms timer (Timer1Timer): the clock of the hint time-out, the colour keys of windows pressed
+// near while every background is kept transparent, menus the windows step aside for, the 10 s marks and
+// the colour pick's time-out.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include "core/gif_color_rules.h"
+#include "core/gif_menu_rules.h"
+#include "loopster/channel.h"
+#include "loopster/gif_colors.h"
+#include "loopster/gif_form.h"
+#include "loopster/loopster_app.h"
+#include "platform/dialogs.h"
+
+namespace loopster {
+namespace {
+constexpr UINT_PTR kTimer1 = 0x7101;
+constexpr UINT kTimer1IntervalMs = 200;
+constexpr wchar_t kTimeOver[] =
+    L"タイムオーバー!\r\n設定するにはもう一度[透明色を変更]-[クリックした点の色に]"
+    L"をクリックしてから変更したい色の"
+    L"点をクリックしてください。";
+
+void CALLBACK Timer1Proc(HWND, UINT, UINT_PTR, DWORD) {
+    if (TLoopsterForm* f = App().LoopsterForm.get()) f->Timer1Timer();
+}
+
+void HintTimeOut(TLoopsterForm& f, DWORD now) {
+    if (!core::TimeMarkExpired(f.HintShowTime, now, core::kHintShowTimeMs)) return;
+    for (int n = 1; n <= 5; ++n) {
+        seam::HideHintLabels(f, n);
+        GIFForm(n)->SetColorKeyOn(true);
+    }
+    f.HintShowTime = 0;
+}
+
+// The left button held on or next to a window shows that window's extent until it is released.
+void PressNearWindows(TLoopsterForm& f) {
+    // The press may land beside the window, on another program's window, so the button is read from the
+    // input state itself rather than from this thread's messages.
+    const bool down = (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
+    POINT p{};
+    ::GetCursorPos(&p);
+    for (int n = 1; n <= 5; ++n) {
+        TGIFForm& w = *GIFForm(n);
+        const RECT r = w.bounds();
+        if (down && core::IsNearWindow({r.left, r.top, r.right, r.bottom}, {p.x, p.y})) {
+            if (w.ColorKeyOn()) w.SetColorKeyOn(false);
+            f.MenuBackGroundTransparentEnabled = true;
+        } else if (!down && !w.ColorKeyOn()) {
+            w.SetColorKeyOn(true);
+        }
+    }
+}
+
+void ClearPopupMenuMarks(TLoopsterForm& f, DWORD now) {
+    if (core::PopupMenuMarkExpired(f.PopupMenuStartTime, now)) {
+        f.PopupMenuStartTime = 0;
+        f.IsPopupMenuOfInkover = false;
+    }
+    if (core::PopupMenuMarkExpired(f.LoopsterPopupMenuStartTime, now)) {
+        f.LoopsterPopupMenuStartTime = 0;
+    }
+}
+
+void ColorPickTimeOut(TLoopsterForm& f, DWORD now) {
+    if (!core::TimeMarkExpired(f.GettingTransparentPointColorStartTime, now, core::kColorPickTimeLimitMs))
+        return;
+    // Cleared before the message: the ticks go on while it is shown.
+    f.GettingTransparentPointColorStartTime = 0;
+    platform::MessageBoxText(f.hwnd(), kTimeOver, L"Inkover", MB_TOPMOST | MB_ICONINFORMATION);
+    seam::EnablePanelColorPickButton(f, true);
+    f.MenuSetTransparentPointEnabled = true;
+}
+}  // namespace
+
+void TLoopsterForm::EnableTimer1() {
+    ::SetTimer(hwnd(), kTimer1, kTimer1IntervalMs, &Timer1Proc);
+}
+
+void TLoopsterForm::Timer1Timer() {
+    if (IsStart) return;
+    const DWORD now = ::timeGetTime();
+    // The wallpaper check comes first here once wallpaper-linked sets exist.
+    HintTimeOut(*this, now);
+    if (IsAllGIFTransparent) PressNearWindows(*this);
+    if (!IsInkovering) seam::StepAsideForMenusTick(*this);
+    ClearPopupMenuMarks(*this, now);
+    // The move rectangle's corners are captured here once the moving-animation settings dialog exists.
+    ColorPickTimeOut(*this, now);
+    // The full-screen form's steps (waiting pictures, moving, z-order, labels) follow here once it exists.
+}
+
+}  // namespace loopster
