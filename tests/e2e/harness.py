@@ -90,7 +90,8 @@ def read_ini(path):
 class Session:
     def __init__(self, name):
         self.name = name
-        self.dir = ROOT / "build/e2e" / name
+        # One folder per Wine prefix and test, so runs on different prefixes never share files.
+        self.dir = ROOT / "build/e2e" / pathlib.Path(ENV["WINEPREFIX"]).name / name
         self.docs = self.dir / "Documents"
         self.data = self.docs / "Quillhaven/InkoverData"
         self.procs = []
