@@ -4,7 +4,6 @@
 namespace loopster::seam {
 
 void EnablePanelColorPickButton(TLoopsterForm&, bool) {}
-void StepAsideForMenusTick(TLoopsterForm&) {}
 void HideHintLabels(TLoopsterForm&, int) {}
 
 }  // namespace loopster::seam

@@ -1,5 +1,7 @@
 #include "loopster/gif_form.h"
 
+#include <shellapi.h>
+
 #include <string>
 
 #include "core/loopster_command.h"
@@ -45,6 +47,7 @@ bool TGIFForm::Create(int n) {
     a.fill = kBlue;
     if (!createForm(a)) return false;
     SetFormColor(kBlue);
+    ::DragAcceptFiles(hwnd(), TRUE);
     // Until a file is loaded every window shows the built-in sample.
     ShowGIF(SampleGIF());
     return true;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "platform/settings_file.h"
 
 namespace loopster {
+
+class GifPopupMenu;
 
 class TGIFForm : public platform::Form {
 public:
@@ -112,6 +115,13 @@ public:
     DWORD HintShowTime = 0;
     // When Loopster's own popup menu last opened; cleared 10 s later.
     DWORD LoopsterPopupMenuStartTime = 0;
+
+    // The shared popup menu (gif_menu.cpp), opened by a right press on window w's picture; file drops on
+    // window w (gif_drop.cpp); the GIF behind a copied link (gif_copy_link.cpp).
+    std::shared_ptr<GifPopupMenu> PopupMenu1;
+    void OpenPopupMenu(TGIFForm& w);
+    void DropFileTarget1Drop(TGIFForm& w, HDROP drop);
+    void MenuChangeToCopyGIFClick();
 
     // The 200 ms timer (loopster_timer.cpp), switched on once start-up has finished.
     void EnableTimer1();

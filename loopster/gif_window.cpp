@@ -157,6 +157,12 @@ LRESULT TGIFForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
                                MAKELPARAM(p.x, p.y));
             }
             return 0;
+        case WM_RBUTTONDOWN:
+            App().LoopsterForm->OpenPopupMenu(*this);
+            return 0;
+        case WM_DROPFILES:
+            App().LoopsterForm->DropFileTarget1Drop(*this, reinterpret_cast<HDROP>(wp));
+            return 0;
         case WM_LBUTTONUP:
             watchingDrag_ = false;
             if (::GetCapture() == hwnd()) ::ReleaseCapture();

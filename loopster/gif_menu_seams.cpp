@@ -1,0 +1,19 @@
+// What the menu items of the moving animations and the wallpaper sets do while those parts are not built:
+// nothing of their own. Each function gives way to its partner (named in gif_menu.h) when that part arrives.
+#include "loopster/gif_form.h"
+#include "loopster/gif_menu.h"
+
+namespace loopster::seam {
+
+void MenuMoveAnime(TLoopsterForm&) {}
+void MenuSetMoveAnime(TLoopsterForm&) {}
+void MenuSetAnotherMoveAnime(TLoopsterForm&) {}
+// Without the control panel there is no panel to show.
+bool IsPanelSosaShownNormal(const TLoopsterForm&) {
+    return false;
+}
+
+void ChangeGIFAniByWallPaperChanged(TLoopsterForm&) {}
+void HideGIFAniOnNoConectionChanged(TLoopsterForm&) {}
+
+}  // namespace loopster::seam
