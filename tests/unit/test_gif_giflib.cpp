@@ -9,6 +9,9 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
+#include <cstdio>
+#include <vector>
 
 #include "core/gif_codec.h"
 #include "tests/unit/gif_test_encoder.h"
@@ -205,6 +208,48 @@ TEST(GifGiflib, DecodesGiflibsFilesAlike) {
     ExpectSameAsGiflib(GiflibEncode(64, 48, 6, 256), "giflib, 256 colours");
     ExpectSameAsGiflib(GiflibEncode(31, 17, 3, 2), "giflib, 2 colours");
     ExpectSameAsGiflib(GiflibEncode(300, 200, 2, 64), "giflib, 64 colours");
+}
+
+// GIFs as ImageMagick writes them: disposal modes, interlacing, transparency and a loop count.
+std::vector<std::uint8_t> ImageMagickGif(const std::string& args, const std::string& name) {
+    const std::string path = ::testing::TempDir() + "im_" + name + ".gif";
+    const std::string command = "/usr/bin/convert " + args + " '" + path + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) return {};
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    std::vector<std::uint8_t> bytes;
+    for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<std::uint8_t>(c));
+    std::fclose(f);
+    std::remove(path.c_str());
+    return bytes;
+}
+
+TEST(GifGiflib, DecodesImageMagicksFilesAlike) {
+    if (std::system("test -x /usr/bin/convert") != 0) GTEST_SKIP() << "ImageMagick is not installed";
+    const struct {
+        const char* name;
+        const char* args;
+    } cases[] = {
+        {"dispose_background",
+         "-size 60x40 -delay 20 -dispose Background xc:red -page +10+5 -size 20x10 xc:blue "
+         "-page +30+20 -size 20x10 xc:lime -loop 0"},
+        {"dispose_previous",
+         "-size 60x40 -delay 0 -dispose Previous xc:white -page +5+5 -size 30x20 xc:navy "
+         "-page +20+10 -size 30x20 xc:orange -loop 3"},
+        {"interlaced", "-size 97x61 gradient:red-blue -interlace GIF"},
+        {"transparent",
+         "-size 50x30 xc:none -fill red -draw 'circle 25,15 25,3' -delay 10 "
+         "-size 50x30 xc:none -fill green -draw 'rectangle 5,5 40,20'"},
+        {"plasma_256", "-size 120x80 plasma:fractal -seed 4 -colors 256"},
+    };
+    for (const auto& c : cases) {
+        const auto bytes = ImageMagickGif(c.args, c.name);
+        ASSERT_FALSE(bytes.empty()) << c.name;
+        ExpectSameAsGiflib(bytes, c.name);
+        const auto rewritten = core::MakeBackgroundTransparent(bytes);
+        ASSERT_EQ(rewritten.error, GifError::None) << c.name;
+        ExpectSameAsGiflib(rewritten.bytes, c.name);
+    }
 }
 
 TEST(GifGiflib, ReadsTheRewrittenFileWithTheNewTransparentIndex) {
