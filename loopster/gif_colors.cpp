@@ -127,11 +127,9 @@ void TLoopsterForm::TakeTransparentPointColor(TGIFForm& w) {
 }
 
 COLORREF TLoopsterForm::GetTransparentColor() {
-    POINT p{};
-    ::GetCursorPos(&p);
     // An unreadable screen leaves the active window's colour as it is.
     const TGIFForm& w = ActiveForm ? *ActiveForm : *this;
-    return platform::ScreenColorAt(p).value_or(w.FormColor());
+    return platform::ScreenColorUnderPointer().value_or(w.FormColor());
 }
 
 }  // namespace loopster

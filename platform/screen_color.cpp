@@ -37,4 +37,10 @@ std::optional<COLORREF> ScreenColorAt(POINT p) {
     return RGB((bgra >> 16) & 0xFF, (bgra >> 8) & 0xFF, bgra & 0xFF);
 }
 
+std::optional<COLORREF> ScreenColorUnderPointer() {
+    POINT p{};
+    if (!::GetCursorPos(&p)) return std::nullopt;
+    return ScreenColorAt(p);
+}
+
 }  // namespace platform
