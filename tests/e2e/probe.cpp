@@ -9,19 +9,14 @@
 //   probe message HWND MSG WPARAM LPARAM    SendMessageW, prints the result
 //   probe post HWND MSG WPARAM LPARAM       PostMessageW
 //   probe settextfile CLASS PATH    the same with a UTF-8 file's text (longer than a command line allows)
-//   probe menu                      the items of the popup menu on screen: index state text, state being
-//                                   letters: s separator, g greyed, c checked, p submenu (submenu items
-//                                   follow with their index as "sub.i")
 //   probe showmenu X Y PATH SECONDS a popup menu of this probe's own at (X, Y), built from a UTF-8 file of
-//                                   "state<TAB>text" lines (states as above), open for that long: the
-//                                   reference picture of a menu with those items
+//                                   "state<TAB>text" lines (state letters: s separator, g greyed, c checked,
+//                                   p submenu), open for that long: the reference picture of a menu
+//                                   with those items
 //   probe setclip TEXT              puts the text on the clipboard
-//   probe drop HWND PATH            posts WM_DROPFILES with one file, as a drop from the Explorer
 //   probe listen TITLE SECONDS      a top-level window with that title for that long; prints each WM_COPYDATA
 //                                   it receives as dwData cbData wParam text (the text read within cbData)
 #include <windows.h>
-
-#include <shlobj.h>
 
 #include <cstdio>
 #include <cstring>
@@ -122,39 +117,6 @@ int Listen(const wchar_t* title, DWORD seconds) {
     return 0;
 }
 
-void ListMenu(HMENU menu, const std::wstring& prefix) {
-    const int count = ::GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
-        wchar_t text[512] = {};
-        MENUITEMINFOW mi{};
-        mi.cbSize = sizeof(mi);
-        mi.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU;
-        mi.dwTypeData = text;
-        mi.cch = 511;
-        if (!::GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &mi)) continue;
-        std::wstring state;
-        if (mi.fType & MFT_SEPARATOR) state += L's';
-        if (mi.fState & MFS_GRAYED) state += L'g';
-        if (mi.fState & MFS_CHECKED) state += L'c';
-        if (mi.hSubMenu) state += L'p';
-        const std::wstring index = prefix + std::to_wstring(i);
-        Out(index + L"\t" + state + L"\t" + text);
-        if (mi.hSubMenu) ListMenu(mi.hSubMenu, index + L".");
-    }
-}
-
-int ListPopupMenu() {
-    for (HWND w = ::FindWindowExW(nullptr, nullptr, L"#32768", nullptr); w;
-         w = ::FindWindowExW(nullptr, w, L"#32768", nullptr)) {
-        if (!::IsWindowVisible(w)) continue;
-        HMENU menu = reinterpret_cast<HMENU>(::SendMessageW(w, 0x01E1 /* MN_GETHMENU */, 0, 0));
-        if (!menu) return 1;
-        ListMenu(menu, L"");
-        return 0;
-    }
-    return 1;
-}
-
 std::wstring ReadUtf8File(const wchar_t* path) {
     FILE* f = _wfopen(path, L"rb");
     if (!f) return {};
@@ -226,23 +188,6 @@ int SetClipboardText(const std::wstring& text) {
     return ok ? 0 : 1;
 }
 
-int PostDrop(HWND target, const std::wstring& path) {
-    // DROPFILES followed by the wide file list, ended by two NULs.
-    const size_t bytes = sizeof(DROPFILES) + (path.size() + 2) * sizeof(wchar_t);
-    HGLOBAL g = ::GlobalAlloc(GHND, bytes);
-    if (!g) return 1;
-    auto* df = static_cast<DROPFILES*>(::GlobalLock(g));
-    df->pFiles = sizeof(DROPFILES);
-    df->fWide = TRUE;
-    std::memcpy(reinterpret_cast<char*>(df) + sizeof(DROPFILES), path.c_str(), path.size() * sizeof(wchar_t));
-    ::GlobalUnlock(g);
-    if (!::PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(g), 0)) {
-        ::GlobalFree(g);
-        return 1;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -309,11 +254,9 @@ int wmain(int argc, wchar_t** argv) {
         ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         return 0;
     }
-    if (cmd == L"menu") return ListPopupMenu();
     if (cmd == L"showmenu" && argc >= 6)
         return ShowReferenceMenu(_wtoi(argv[2]), _wtoi(argv[3]), argv[4], _wtoi(argv[5]));
     if (cmd == L"setclip" && argc >= 3) return SetClipboardText(argv[2]);
-    if (cmd == L"drop" && argc >= 4) return PostDrop(ParseHwnd(argv[2]), argv[3]);
     if (cmd == L"listen" && argc >= 4) return Listen(argv[2], static_cast<DWORD>(_wtoi(argv[3])));
     return 2;
 }

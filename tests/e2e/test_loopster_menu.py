@@ -3,19 +3,26 @@ item, its enabled state and its check mark (compared on screen with a reference 
 by the probe); "隠す" and "最前面に表示" report to Inkover (the probe listening as "設定-Inkover"); the copied
 link is fetched from a loopback server into the AniFile folder as Copy.gif, then Copy1.gif, a link already
 fetched is not fetched again and a 404 leaves no file; a topmost window under the pointer steps aside while a
-menu is open and comes back after it. Loopster runs from a copy of the install image, so its AniFile folder
+menu is open and comes back after it; files dropped on a window from X (the XDND protocol, as a file manager
+drops them, which Wine hands over as a drop from the Explorer) are taken only when their name ends in ".gif"
+(exact case). Loopster runs from a copy of the install image, so its AniFile folder
 is the test's own."""
 import functools
+import pathlib
 import http.server
 import shutil
 import socket
 import subprocess
 import threading
 import time
+import urllib.parse
 
 from harness import (ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for)
 
+HERE = pathlib.Path(__file__).resolve().parent
 RECEIVER = "設定-Inkover"
+ONLY_GIF_DROPS = ("エクスプローラやデスクトップからのGIFファイルのドロップのみ受け入れます。\r\n"
+                  "ブラウザなどで表示されているGIF画像のコピー方法はメニューの[使い方]を参照してください。")
 DOWNLOAD_FAILED = "GIFファイルのダウンロードに失敗しました。"
 # Position of "コピーされたリンク先アニメーションGIFを表示" for the arrow keys: separators are skipped.
 COPIED_LINK_DOWNS = 5
@@ -132,6 +139,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def drop(s, tool, cls, path):
+    """Drops one file on the middle of a visible GIF window; true when Wine's drop target took it."""
+    x, y = centre(s.find(cls, visible=True)[0])
+    uri = "file://" + urllib.parse.quote(str(path))
+    r = subprocess.run([str(tool), str(x), str(y), uri], env=ENV, capture_output=True, text=True, timeout=60)
+    if r.returncode == 2:
+        fail(f"the XDND drop did not complete: {r.stderr}")
+    return r.returncode == 0
+
+
 def free_port():
     with socket.socket() as sock:
         sock.bind(("127.0.0.1", 0))
@@ -246,6 +263,31 @@ with Session("loopster_menu") as s:
     wait_for(lambda: s.find("TLoopsterForm5", visible=True), timeout=10, what="No5 back after 10 s")
     check(time.monotonic() - reported >= 9.5, "No5 comes back once the 10 s have passed")
     subprocess.run(["xdotool", "mousemove", "1900", "1060"], env=ENV, check=True)
+
+    # Drops: anything whose name does not end in ".gif" (exact case) is refused with the message and changes
+    # nothing; a GIF is loaded at its size and reported as file + "," + n.
+    tool = s.dir / "xdnd_drop"
+    subprocess.run(["cc", "-O1", "-o", str(tool), str(HERE / "xdnd_drop.c"), "-lX11"], check=True)
+    make_gif(s.dir / "upper.GIF", 30, 20)
+    (s.dir / "picture.png").write_bytes((served / "cat.gif").read_bytes())
+    before = s.find("TLoopsterForm2")[0].rect
+    heard_before = notifications(heard)
+    for name in ["upper.GIF", "picture.png"]:
+        check(drop(s, tool, "TLoopsterForm2", s.dir / name), f"the window takes the drop of {name} from X")
+        box, text = s.wait_message_box("Inkover")
+        check(text == ONLY_GIF_DROPS, f"a dropped {name} is refused with the drop message")
+        s.press(box, ID_OK)
+        wait_for(lambda: not s.message_boxes("Inkover"), what="message closed")
+    check(s.find("TLoopsterForm2")[0].rect == before and notifications(heard) == heard_before,
+          "refused drops leave the window as it was and tell Inkover nothing")
+    dropped = s.dir / "ドロップ 猫.gif"
+    make_gif(dropped, 50, 36)
+    check(drop(s, tool, "TLoopsterForm2", dropped), "the window takes the drop of a GIF")
+    expected = "Z:" + str(dropped).replace("/", "\\") + ",2"
+    wait_for(lambda: expected in notifications(heard), what=f"notification {expected}")
+    l, t, r, b = s.find("TLoopsterForm2")[0].rect
+    check((r - l, b - t) == (50, 36), f"the dropped GIF with a Japanese name is loaded at its size, and Inkover "
+                                      f"hears file + ',2': {expected}")
 
     # "隠す" hides the window and tells Inkover.
     right_click(s, "TLoopsterForm2")
