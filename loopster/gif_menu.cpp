@@ -11,6 +11,7 @@
 #include "core/gif_menu_rules.h"
 #include "core/ini_document.h"
 #include "loopster/channel.h"
+#include "loopster/gif_colors.h"
 #include "loopster/gif_form.h"
 #include "loopster/loopster_app.h"
 #include "loopster/other_forms.h"
@@ -163,6 +164,7 @@ void GifPopupMenu::MenuShowPanelSosa2Click() {
 // A right press on a window's picture: the menu opens beside the window, on the side with room for it.
 void TLoopsterForm::OpenPopupMenu(TGIFForm& w) {
     ActiveForm = &w;
+    seam::HideHintLabels(*this, w.Tag);
     if (!PopupMenu1) PopupMenu1 = std::make_shared<GifPopupMenu>(*this);
     POINT p{};
     ::GetCursorPos(&p);
@@ -170,9 +172,7 @@ void TLoopsterForm::OpenPopupMenu(TGIFForm& w) {
     mi.cbSize = sizeof(mi);
     ::GetMonitorInfoW(::MonitorFromPoint(p, MONITOR_DEFAULTTONEAREST), &mi);
     const RECT r = w.bounds();
-    // The menu outlives no handler of its own: keep it alive while it is open.
-    const std::shared_ptr<GifPopupMenu> menu = PopupMenu1;
-    menu->Popup(w, core::GifPopupMenuX(r.left, r.right - r.left, mi.rcMonitor.left), p.y);
+    PopupMenu1->Popup(w, core::GifPopupMenuX(r.left, r.right - r.left, mi.rcMonitor.left), p.y);
 }
 
 }  // namespace loopster

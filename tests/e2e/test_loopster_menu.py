@@ -262,6 +262,14 @@ with Session("loopster_menu") as s:
     check(not s.find("TLoopsterForm5", visible=True), "No5 stays aside while Inkover's menu may be open")
     wait_for(lambda: s.find("TLoopsterForm5", visible=True), timeout=10, what="No5 back after 10 s")
     check(time.monotonic() - reported >= 9.5, "No5 comes back once the 10 s have passed")
+
+    # Far from the monitor's left edge the menu opens 450 pixels left of the window, and the window whose own
+    # menu is open does not step aside although it is topmost and under the pointer.
+    menu = right_click(s, "TLoopsterForm5")
+    check(menu.rect[0] == no5.rect[0] - 450, f"No5's menu opens 450 pixels left of it: {menu.rect} for {no5.rect}")
+    time.sleep(1)
+    check(s.find("TLoopsterForm5", visible=True), "No5 stays while its own menu is open")
+    close_menu(s)
     subprocess.run(["xdotool", "mousemove", "1900", "1060"], env=ENV, check=True)
 
     # Drops: anything whose name does not end in ".gif" (exact case) is refused with the message and changes
