@@ -11,7 +11,6 @@
 #include "core/gif_menu_rules.h"
 #include "core/ini_document.h"
 #include "loopster/channel.h"
-#include "loopster/gif_colors.h"
 #include "loopster/gif_form.h"
 #include "loopster/loopster_app.h"
 #include "loopster/other_forms.h"
@@ -164,7 +163,6 @@ void GifPopupMenu::MenuShowPanelSosa2Click() {
 // A right press on a window's picture: the menu opens beside the window, on the side with room for it.
 void TLoopsterForm::OpenPopupMenu(TGIFForm& w) {
     ActiveForm = &w;
-    seam::HideHintLabels(*this, w.Tag);
     if (!PopupMenu1) PopupMenu1 = std::make_shared<GifPopupMenu>(*this);
     POINT p{};
     ::GetCursorPos(&p);
