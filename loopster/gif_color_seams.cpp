@@ -4,6 +4,5 @@
 namespace loopster::seam {
 
 void EnablePanelColorPickButton(TLoopsterForm&, bool) {}
-void HideHintLabels(TLoopsterForm&, int) {}
 
 }  // namespace loopster::seam

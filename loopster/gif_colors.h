@@ -14,8 +14,6 @@ void EnablePanelColorPickButton(TLoopsterForm& f, bool on);
 // Topmost windows under the pointer step aside while a menu is open, and come back after; partner arrives
 // with the GIF windows' popup menu.
 void StepAsideForMenusTick(TLoopsterForm& f);
-// Hides every hint label of GIF window n; partner arrives with the hint labels.
-void HideHintLabels(TLoopsterForm& f, int n);
 
 }  // namespace seam
 }  // namespace loopster

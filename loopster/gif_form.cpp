@@ -45,7 +45,7 @@ bool TGIFForm::Create(int n) {
     a.clientWidth = kDesign[n].width;
     a.clientHeight = kDesign[n].height;
     a.fill = kBlue;
-    if (!createForm(a)) return false;
+    if (!createForm(a) || !CreateHintLabels()) return false;
     SetFormColor(kBlue);
     ::DragAcceptFiles(hwnd(), TRUE);
     // Until a file is loaded every window shows the built-in sample.

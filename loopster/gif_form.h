@@ -11,6 +11,7 @@
 
 #include "core/ini_document.h"
 #include "core/showed_gif_history.h"
+#include "loopster/bevel_label.h"
 #include "loopster/gif_view.h"
 #include "platform/form.h"
 #include "platform/settings_file.h"
@@ -37,6 +38,14 @@ public:
     COLORREF FormColor() const { return color_; }
     bool ColorKeyOn() const { return keyOn_; }
 
+    // Hint labels (gif_hints.cpp): element 0 is "No" + n, further ones carry LBLHintText broken into lines.
+    std::vector<std::unique_ptr<TBevelLabel>> ABevelLabel;
+    void HideHintLabels();
+    // The pointer came onto the picture: after 500 ms on it the hint shows.
+    void Image1MouseEnter();
+    // Lays the hint labels out for the window's size.
+    void FormResize();
+
 protected:
     virtual const wchar_t* ClassName() const;
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -46,6 +55,14 @@ protected:
 private:
     void ScheduleNextFrame();
     void FormMouseWheel(WPARAM wp, LPARAM lp);
+    void FollowDrag(WPARAM keys);
+
+    // The hint's part of the window's messages; true when the message is handled.
+    bool HintMessage(UINT msg, WPARAM wp, LPARAM lp);
+    bool CreateHintLabels();
+    void LblHintMouseDown(const LabelMouse& m);
+    void LblHintMouseMove(const LabelMouse& m);
+    bool mouseOnPicture_ = false;
 
     GifView view_;
     COLORREF color_ = RGB(0, 0, 255);
@@ -113,6 +130,12 @@ public:
     bool MenuSetTransparentPointEnabled = true;
     // When the hint labels were shown; 0 = not shown.
     DWORD HintShowTime = 0;
+    std::wstring LBLHintText =
+        L"クリックしてからマウスホイールを回転するとサイズ変更できます。\r\n"
+        L"[X]キーを押しながら回転すれば横サイズ、"
+        L"[Y]キーを押しながら回転すれば縦サイズを変更できます。";
+    // A hint-label layout is in progress; wheel sizing waits for it.
+    bool FormResizing = false;
     // When Loopster's own popup menu last opened; cleared 10 s later.
     DWORD LoopsterPopupMenuStartTime = 0;
 

@@ -84,7 +84,9 @@ void TGIFForm::onPaint(HDC dc, const RECT& client) {
 
 void TGIFForm::FormMouseWheel(WPARAM wp, LPARAM lp) {
     const POINT pointer{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-    if (!Inside(bounds(), pointer)) return;
+    if (!Inside(bounds(), pointer) || App().LoopsterForm->FormResizing) return;
+    platform::MessagePump::ProcessMessages();
+    HideHintLabels();
     RECT client{};
     ::GetClientRect(hwnd(), &client);
     core::WheelSide side = core::WheelSide::Both;
@@ -106,7 +108,20 @@ void TGIFForm::FormMouseWheel(WPARAM wp, LPARAM lp) {
     SetColorKeyOn(true);
 }
 
+// A press on the picture or a hint label becomes a drag of the active window once the pointer has moved.
+void TGIFForm::FollowDrag(WPARAM keys) {
+    if (!watchingDrag_ || !(keys & MK_LBUTTON)) return;
+    const core::Point p = ScreenPointer();
+    if (!core::GifWindowDragStarts({MouseDownPos.x, MouseDownPos.y}, p)) return;
+    watchingDrag_ = false;
+    ::ReleaseCapture();
+    // The window follows the pointer from where it is now, as after a press on a caption bar.
+    TGIFForm* active = App().LoopsterForm->ActiveForm;
+    ::SendMessageW(active ? active->hwnd() : hwnd(), WM_SYSCOMMAND, kScDragMove, MAKELPARAM(p.x, p.y));
+}
+
 LRESULT TGIFForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (HintMessage(msg, wp, lp)) return 0;
     switch (msg) {
         case WM_ERASEBKGND: {
             // The picture covers the whole client area; erasing under it would only flicker.
@@ -138,6 +153,7 @@ LRESULT TGIFForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_LBUTTONDOWN: {
             App().LoopsterForm->ActiveForm = this;
+            HideHintLabels();
             const core::Point p = ScreenPointer();
             MouseDownPos = {p.x, p.y};
             watchingDrag_ = true;
@@ -146,18 +162,10 @@ LRESULT TGIFForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         case WM_MOUSEMOVE:
-            if (watchingDrag_ && (wp & MK_LBUTTON)) {
-                const core::Point p = ScreenPointer();
-                if (!core::GifWindowDragStarts({MouseDownPos.x, MouseDownPos.y}, p)) return 0;
-                watchingDrag_ = false;
-                ::ReleaseCapture();
-                // The window follows the pointer from where it is now, as after a press on a caption bar.
-                TGIFForm* active = App().LoopsterForm->ActiveForm;
-                ::SendMessageW(active ? active->hwnd() : hwnd(), WM_SYSCOMMAND, kScDragMove,
-                               MAKELPARAM(p.x, p.y));
-            }
+            FollowDrag(wp);
             return 0;
         case WM_RBUTTONDOWN:
+            HideHintLabels();
             App().LoopsterForm->OpenPopupMenu(*this);
             return 0;
         case WM_DROPFILES:

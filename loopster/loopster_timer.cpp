@@ -28,7 +28,7 @@ void CALLBACK Timer1Proc(HWND, UINT, UINT_PTR, DWORD) {
 void HintTimeOut(TLoopsterForm& f, DWORD now) {
     if (!core::TimeMarkExpired(f.HintShowTime, now, core::kHintShowTimeMs)) return;
     for (int n = 1; n <= 5; ++n) {
-        seam::HideHintLabels(f, n);
+        GIFForm(n)->HideHintLabels();
         GIFForm(n)->SetColorKeyOn(true);
     }
     f.HintShowTime = 0;

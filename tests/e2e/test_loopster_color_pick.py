@@ -54,9 +54,10 @@ def notifications(out):
 
 
 def spot(n):
-    """A screen point over window n's yellow background (GIF pixel 5, 35)."""
+    """A screen point over window n's yellow background (GIF pixel 5, 5), clear of the hint label at the
+    window's bottom."""
     left, top = BOUNDS[n]
-    return left + 5 * SCALE, top + 35 * SCALE
+    return left + 5 * SCALE, top + 5 * SCALE
 
 
 def xdotool(*args):
@@ -118,11 +119,12 @@ with Session("loopster_color_pick") as s:
     xdotool("mousemove", *spot(2), "click", "1")
     wait_for(lambda: notifications(out), what="CL notification")
     check(notifications(out) == [f"CL{YELLOW_COLORREF},2"], f"the clicked window's colour is reported: {notifications(out)}")
-    time.sleep(0.5)
-    shot = s.screenshot("picked")
-    check(near(pixel(shot, *spot(2)), desktop, 8), f"window 2's yellow background now shows the desktop: "
-                                                   f"{pixel(shot, *spot(2))}")
-    check(near(pixel(shot, *spot(1)), YELLOW), "window 1, whose menu started the pick, keeps its colour")
+    # The pointer rested on window 2, so its hint came with the key off; once the hint has gone:
+    xdotool("mousemove", 1900, 1060)
+    wait_for(lambda: near(pixel(s.screenshot("picked"), *spot(2)), desktop, 8), timeout=10,
+             what="window 2's background keyed out")
+    check(True, "window 2's yellow background now shows the desktop")
+    check(near(pixel(s.screenshot("picked"), *spot(1)), YELLOW), "window 1, whose menu started the pick, keeps its colour")
 
     # A second pick with the check box ticked, then no click: the time-over message after 10 s.
     start_pick_from_menu(s, 1)
@@ -159,7 +161,9 @@ with Session("loopster_color_pick") as s:
     xdotool("mousemove", *spot(1), "click", "1")
     wait_for(lambda: len(notifications(out)) == 2, what="second CL notification")
     check(notifications(out)[1] == f"CL{YELLOW_COLORREF},1", f"window 1 takes the picked colour: {notifications(out)}")
-    time.sleep(0.5)
-    check(near(pixel(s.screenshot("picked-1"), *spot(1)), desktop, 8), "window 1's background now shows the desktop")
+    xdotool("mousemove", 1900, 1060)
+    wait_for(lambda: near(pixel(s.screenshot("picked-1"), *spot(1)), desktop, 8), timeout=10,
+             what="window 1's background keyed out")
+    check(True, "window 1's background now shows the desktop")
     listener.kill()
 print("e2e loopster_color_pick: passed")
