@@ -6,7 +6,7 @@ nothing."""
 import subprocess
 import time
 
-from harness import (ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for)
+from harness import (ENV, ID_CANCEL, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for)
 
 RECEIVER = "設定-Inkover"
 GIF_W, GIF_H = 60, 40
@@ -165,5 +165,24 @@ with Session("loopster_color_pick") as s:
     wait_for(lambda: near(pixel(s.screenshot("picked-1"), *spot(1)), desktop, 8), timeout=10,
              what="window 1's background keyed out")
     check(True, "window 1's background now shows the desktop")
+
+    # "指定色に": the colour dialog opens on the window's colour; Cancel changes nothing, OK applies and reports it.
+    def open_colour_dialog():
+        # Window 2's yellow is its key now and lets clicks through: the press goes on the red square.
+        xdotool("mousemove", BOUNDS[2][0] + 30 * SCALE, BOUNDS[2][1] + 20 * SCALE, "click", "3")
+        wait_for(lambda: s.find("#32768", visible=True), what="popup menu")
+        keys("Down", "Down", "Down", "Right", "Return")
+        return wait_for(lambda: s.find("#32770", visible=True), what="colour dialog")[0]
+
+    dialog = open_colour_dialog()
+    s.press(dialog, ID_CANCEL)
+    wait_for(lambda: not s.find("#32770", visible=True), what="colour dialog closed")
+    time.sleep(0.5)
+    check(len(notifications(out)) == 2, f"a cancelled colour dialog reports nothing: {notifications(out)}")
+    dialog = open_colour_dialog()
+    s.press(dialog, ID_OK)
+    wait_for(lambda: len(notifications(out)) == 3, what="CL from the colour dialog")
+    check(notifications(out)[2] == f"CL{YELLOW_COLORREF},2",
+          f"the dialog starts from the window's colour and OK applies it: {notifications(out)}")
     listener.kill()
 print("e2e loopster_color_pick: passed")
