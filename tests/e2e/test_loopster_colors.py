@@ -2,7 +2,8 @@
 background is opaque (frames, delays and loop count kept, the bottom-left colour made transparent, checked
 with ImageMagick), the window's key becomes that colour so the desktop shows where the background was, and
 Inkover hears "CL"; a file that cannot be replaced is reported and left as it was, with its window; holding
-the left button next to a window shows its background until the button is released."""
+the left button next to a window shows its background until the button is released; with the option on, a
+GIF loaded later is rewritten as it loads."""
 import subprocess
 import time
 
@@ -117,7 +118,7 @@ with Session("loopster_colors") as s:
               f"window {n} first shows its GIF's opaque yellow background: {pixel(shot, *background_spot(n))}")
     desktop = pixel(shot, *FREE_SPOT)
 
-    listener, out = background_probe(s, "listener", "listen", RECEIVER, 60)
+    listener, out = background_probe(s, "listener", "listen", RECEIVER, 120)
     s.wait_window(title=RECEIVER, visible=None)
     waiting, _ = background_probe(s, "settext-on", "settext", "TLoopsterForm", "AllGIFTransparentON")
     box, text = s.wait_message_box("Inkover")
@@ -168,5 +169,16 @@ with Session("loopster_colors") as s:
     held_far = pixel(s.screenshot("far"), *background_spot(1))
     xdotool("mouseup", "1")
     check(near(held_far, desktop, 8), f"a press far from window 1 leaves its background keyed out: {held_far}")
+
+    # With every background kept transparent, a GIF loaded later is rewritten as it loads.
+    third = s.dir / "opaque3.gif"
+    make_gif(third)
+    s.probe("settext", "TLoopsterForm", f"{windows_path(third)},255,3")
+    wait_for(lambda: len(notifications(out)) == 2, what="CL for the loaded GIF")
+    check(notifications(out)[1] == f"CL{YELLOW_COLORREF},3",
+          f"the loaded GIF's background colour becomes window 3's key: {notifications(out)}")
+    loaded = gif_facts(third)
+    check(loaded[:2] == before[:2] and loaded[3] == ["0", "0"],
+          f"the loaded file is rewritten with its frames kept and its background transparent: {loaded}")
     listener.kill()
 print("e2e loopster_colors: passed")
