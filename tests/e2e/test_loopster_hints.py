@@ -101,4 +101,20 @@ with Session("loopster_hints") as s:
     gone_after = time.monotonic() - shown_at
     check(gone_after < 7.5, f"the hint goes about 5 s after it came: {gone_after:.1f} s")
     check(count(rgb_rows(s.screenshot("gone2"), (l2, t2, w2, h2)), LIME) == 0, "window 2's label went too")
+
+    # A hint label is pressed and dragged like the picture: the window follows the pointer.
+    hover(1)
+    wait_for(lambda: count(rgb_rows(s.screenshot("again"), bottom), LIME) > 200, timeout=5, what="the hint again")
+    x, y = l1 + w1 - 20, t1 + h1 - 4  # on the lowest hint line, right of its text
+    subprocess.run(["xdotool", "mousemove", str(x), str(y), "mousedown", "1"], env=ENV, check=True)
+    subprocess.run(["xdotool", "mousemove", str(x + 6), str(y)], env=ENV, check=True)
+    time.sleep(0.3)
+    for step in range(1, 9):
+        subprocess.run(["xdotool", "mousemove", str(x + 6 + step * 10), str(y + step * 5)], env=ENV, check=True)
+        time.sleep(0.05)
+    subprocess.run(["xdotool", "mouseup", "1"], env=ENV, check=True)
+    moved = wait_for(lambda: (lambda w: w if w.rect[0] != l1 else None)(s.find("TLoopsterForm")[0]), timeout=10,
+                     what="window 1 moved by dragging its hint label")
+    dx, dy = moved.rect[0] - l1, moved.rect[1] - t1
+    check(abs(dx - 80) <= 2 and abs(dy - 40) <= 2, f"dragging a hint label moves window 1 by ({dx}, {dy})")
 print("e2e loopster_hints: passed")
