@@ -24,9 +24,20 @@ platform::UniqueGdiObject MakeFont(const LabelFont& f) {
     return platform::UniqueGdiObject(::CreateFontIndirectW(&lf));
 }
 
+// One copy of the caption. Copies are never word-wrapped, but a line break in the caption starts a new
+// line, as in the plain paint, instead of showing as a glyph.
 void DrawCopy(HDC dc, int x, int y, COLORREF color, const std::wstring& text) {
     ::SetTextColor(dc, color);
-    ::TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size()));
+    TEXTMETRICW tm{};
+    ::GetTextMetricsW(dc, &tm);
+    std::size_t start = 0;
+    for (int line = 0;; ++line) {
+        const std::size_t end = text.find_first_of(L"\r\n", start);
+        const std::size_t stop = end == std::wstring::npos ? text.size() : end;
+        ::TextOutW(dc, x, y + line * tm.tmHeight, text.c_str() + start, static_cast<int>(stop - start));
+        if (end == std::wstring::npos) break;
+        start = end + (text.compare(end, 2, L"\r\n") == 0 ? 2 : 1);
+    }
 }
 
 // Saves a DC's state for a scope and restores it after.

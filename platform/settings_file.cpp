@@ -6,6 +6,7 @@
 
 #include "common/config_keys.h"
 #include "common/data_folder.h"
+#include "platform/file_replace.h"
 #include "platform/handles.h"
 #include "platform/text_convert.h"
 
@@ -20,10 +21,6 @@ constexpr int kBusyRetries = 50;
 constexpr DWORD kBusyRetryDelayMs = 20;
 // Far beyond any real settings file; a larger file is not ours to load or to overwrite.
 constexpr LONGLONG kMaxFileSize = 64LL << 20;
-
-bool IsBusy(DWORD error) {
-    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || error == ERROR_ACCESS_DENIED;
-}
 
 // Holds the settings mutex shared by both programs for its lifetime.
 class ConfigLock {
@@ -62,7 +59,7 @@ FileContent ReadWholeFile(const std::wstring& path) {
         if (file) break;
         const DWORD error = ::GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {ReadState::Missing, {}};
-        if (!IsBusy(error) || attempt >= kBusyRetries) return {};
+        if (!IsFileBusyError(error) || attempt >= kBusyRetries) return {};
         ::Sleep(kBusyRetryDelayMs);
     }
     LARGE_INTEGER size{};
@@ -79,39 +76,6 @@ FileContent ReadWholeFile(const std::wstring& path) {
     }
     content.bytes.resize(done);
     return content;
-}
-
-bool WriteWholeFile(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
-    UniqueFile file(::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
-    if (!file) return false;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD put = 0;
-        if (!::WriteFile(file.get(), bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &put,
-                         nullptr) ||
-            put == 0)
-            return false;
-        done += put;
-    }
-    return ::FlushFileBuffers(file.get()) != 0;
-}
-
-// Puts `bytes` in place of the file at `path` in one step: the file always holds the old or the new text.
-bool ReplaceFileContent(const std::wstring& path, const std::vector<std::uint8_t>& bytes) {
-    const std::wstring temp = path + L".tmp";
-    if (!WriteWholeFile(temp, bytes)) {
-        ::DeleteFileW(temp.c_str());
-        return false;
-    }
-    for (int attempt = 0;; ++attempt) {
-        if (::MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return true;
-        if (!IsBusy(::GetLastError()) || attempt >= kBusyRetries) break;
-        ::Sleep(kBusyRetryDelayMs);
-    }
-    ::DeleteFileW(temp.c_str());
-    return false;
 }
 
 std::optional<core::IniDocument> Parsed(const FileContent& content) {
@@ -150,7 +114,7 @@ bool SettingsFile::Update(const std::function<void(core::IniDocument&)>& change)
     core::IniDocument doc = before;
     change(doc);
     if (doc == before) return true;
-    return ReplaceFileContent(path_, doc.Serialize());
+    return ReplaceFileBytes(path_, doc.Serialize());
 }
 
 bool SettingsFile::WriteString(std::u16string_view section, std::u16string_view key,

@@ -214,6 +214,27 @@ TEST_F(BevelLabelTest, BevelCopiesDrawTheCaptionWithoutItsFirstAmpersand) {
                            {{-1, -1, RGB(127, 191, 191)}, {1, 1, RGB(0, 64, 64)}, {0, 0, teal}}));
 }
 
+TEST_F(BevelLabelTest, ALineBreakInTheCaptionIsNoGlyphInTheCopies) {
+    // The hint labels' captions carry "\r\n". A caption ending in one must look exactly like the caption
+    // without it: the break starts an empty line, it draws nothing beside the text.
+    label_.SetBevelType(core::TBevelType::btRightBottom);
+    label_.SetBevelWidth(1);
+    auto paint = [&](const wchar_t* caption) {
+        label_.SetCaption(caption);
+        DibCanvas canvas(kW, kH);
+        canvas.Fill(kOutside);
+        label_.Paint(canvas.dc());
+        std::vector<COLORREF> px;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) px.push_back(canvas.Pixel(x, y));
+        return px;
+    };
+    const auto plain = paint(L"No2");
+    EXPECT_EQ(paint(L"No2\r\n"), plain);
+    EXPECT_EQ(paint(L"No2\n"), plain);
+    EXPECT_NE(paint(L"No3"), plain);  // the comparison sees a one-glyph difference
+}
+
 TEST_F(BevelLabelTest, DisabledLabelShowsOnlyWhiteAndGreyTextCopies) {
     label_.SetCaption(L"Off");
     label_.SetEnabled(false);
