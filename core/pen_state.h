@@ -4,6 +4,27 @@
 
 namespace core {
 
+// The palette's shape radio buttons, in their order on the palette.
+enum class ShapeKind { Free, Line, Ellipse, Rectangle, SingleArrow, BothArrow, RoundRect, Fukidashi, Stanp };
+// The line-style radio buttons.
+enum class LineStyle { Solid, Dash, Dot };
+
+// The pen state as the overlay reads it at the moment it draws: the palette's controls are its only store.
+struct PenState {
+    ShapeKind shape = ShapeKind::Free;
+    LineStyle lineStyle = LineStyle::Solid;
+    int width = 3;                      // 1..20
+    std::uint32_t color = 0xFF4169E1;  // 0xAARRGGBB; alpha 0x30 while the marker is on
+    bool marker = false;
+    bool fill = false;
+    bool renzokuLine = false;  // continuous straight lines
+    bool memoText = false;     // text insertion
+    bool renzokuText = false;  // continuous text insertion
+    bool textBackColor = false;
+    bool keshigomu = false;  // eraser
+    bool getColor = false;   // colour pick from the screen
+};
+
 inline constexpr std::uint32_t kMarkerAlpha = 0x30;
 inline constexpr double kMarkerWidth = 15.0;
 inline constexpr double kPenWidth = 3.0;

@@ -15,3 +15,12 @@ bool TInkoverCanvasForm::Create(HWND owner) {
 }
 
 }  // namespace inkover
+
+namespace inkover {
+
+void TInkoverCanvasForm::PenChanged(PenChange what) {
+    // Nothing floats on the overlay yet that follows the pen.
+    (void)what;
+}
+
+}  // namespace inkover
