@@ -39,6 +39,24 @@ public:
     double MemoWidth = 3.0;
     bool IsMarker = false;
 
+    // ---- Memo session (memo_session.cpp) ----
+    DWORD GetAppStartTime = 0;
+    bool IsHotKeyDowned = false;
+    // The start button: ends the running session or starts choosing a target for a new one.
+    void BtnStartMemoClick();
+    // Lays out a session for the target already in AppHWND.
+    void StartMemo();
+    // Lays the overlay over the target again (the palette's re-fit label and window notifications).
+    void LblShowMemoClick();
+    // Starts a session over the desktop window to edit the desktop board.
+    void StartDeskTopBoardEditing();
+    // "Progman" or "WorkerW" with a "SHELLDLL_DefView" child.
+    static bool IsDeskTopWindow(HWND w);
+    // The window's bounds on screen: extended frame bounds where the system has them.
+    RECT WindowBounds(HWND w) const;
+    // The drawing help shown during a session, with the clearing warning where memos get cleared.
+    std::wstring GeneralHelpText() const;
+
     platform::TnTrayIcon nTrayIcon1;
 
     // The hook library's registered message (0 when it could not be registered).
