@@ -1,0 +1,103 @@
+#include "core/free_line.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/argb_blend.h"
+#include "core/layer_compose.h"
+
+namespace core {
+
+bool FreeLineStepDue(PointF old, PointF p, int lineWidth) {
+    if (old == PointF{}) return false;
+    const float step = static_cast<float>(FreeLineStepSize(lineWidth));
+    return std::fabs(p.x - old.x) >= step || std::fabs(p.y - old.y) >= step;
+}
+
+Rect DrawFreeLineSegment(ArgbBitmap& layer, PointF from, PointF to, int lineWidth, std::uint32_t color) {
+    if (lineWidth <= 0) return {};
+    // Pixel (x, y) is the point (x, y), as the layer's drawing canvas places pixel centres.
+    const double r = lineWidth / 2.0;
+    const double r2 = r * r + 1e-9;  // centres exactly on the edge belong to the line
+    const double ax = from.x, ay = from.y, dx = to.x - from.x, dy = to.y - from.y;
+    const double len2 = dx * dx + dy * dy;
+    const Rect box{static_cast<int>(std::ceil(std::min(ax, ax + dx) - r)),
+                   static_cast<int>(std::ceil(std::min(ay, ay + dy) - r)),
+                   static_cast<int>(std::floor(std::max(ax, ax + dx) + r)) + 1,
+                   static_cast<int>(std::floor(std::max(ay, ay + dy) + r)) + 1};
+    const Rect clip = IntersectRect(box, layer.bounds());
+    if (IsEmpty(clip)) return {};
+    const bool opaque = (color >> 24) == 0xFF;
+    for (int y = clip.top; y < clip.bottom; ++y) {
+        std::uint32_t* row = layer.row(y);
+        const double py = y - ay;
+        // The line is convex, so each row covers one span. Its ends are worked out from the two end discs
+        // and the band between them, then settled with the exact test so rounding cannot shift them.
+        auto covered = [&](int x) {
+            const double px = x - ax;
+            double t = len2 > 0 ? (px * dx + py * dy) / len2 : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double ex = px - t * dx, ey = py - t * dy;
+            return ex * ex + ey * ey <= r2;
+        };
+        double lo = 1e300, hi = -1e300;
+        auto disc = [&](double cx, double cy) {
+            const double h2 = r2 - cy * cy;
+            if (h2 < 0) return;
+            const double h = std::sqrt(h2);
+            lo = std::min(lo, cx - h);
+            hi = std::max(hi, cx + h);
+        };
+        disc(0, py);
+        disc(dx, py - dy);
+        if (len2 > 0 && dy != 0) {
+            // Across the band: |px * dy - py * dx| <= r * L; along it: 0 <= px * dx + py * dy <= len2.
+            const double L = std::sqrt(len2);
+            double bLo = (py * dx - r * L) / dy, bHi = (py * dx + r * L) / dy;
+            if (bLo > bHi) std::swap(bLo, bHi);
+            if (dx != 0) {
+                double tLo = -py * dy / dx, tHi = (len2 - py * dy) / dx;
+                if (tLo > tHi) std::swap(tLo, tHi);
+                bLo = std::max(bLo, tLo);
+                bHi = std::min(bHi, tHi);
+            } else if (py * dy < 0 || py * dy > len2) {
+                bLo = 1, bHi = 0;
+            }
+            if (bLo <= bHi) lo = std::min(lo, bLo), hi = std::max(hi, bHi);
+        }
+        if (lo > hi) continue;
+        int left = std::clamp(static_cast<int>(std::ceil(ax + lo)), clip.left, clip.right - 1);
+        int right = std::clamp(static_cast<int>(std::floor(ax + hi)), clip.left, clip.right - 1);
+        while (left > clip.left && covered(left - 1)) --left;
+        while (left <= right && !covered(left)) ++left;
+        while (right < clip.right - 1 && covered(right + 1)) ++right;
+        while (right >= left && !covered(right)) --right;
+        if (left > right) continue;
+        if (opaque) {
+            std::fill(row + left, row + right + 1, color);
+        } else {
+            for (int x = left; x <= right; ++x) row[x] = BlendSourceOver(row[x], color);
+        }
+    }
+    return clip;
+}
+
+Rect EraseSquare(ArgbBitmap& layer, PointF p) {
+    const int cx = static_cast<int>(std::lround(p.x)), cy = static_cast<int>(std::lround(p.y));
+    const Rect r = IntersectRect(
+        {cx - kEraserHalfSize, cy - kEraserHalfSize, cx + kEraserHalfSize, cy + kEraserHalfSize},
+        layer.bounds());
+    for (int y = r.top; y < r.bottom; ++y)
+        std::fill(layer.row(y) + r.left, layer.row(y) + r.right, kCanvasBackground);
+    return r;
+}
+
+FreeLineStepResult FreeLineStep(ArgbBitmap& layer, PointF& old, PointF p, const FreeLinePen& pen) {
+    if (!FreeLineStepDue(old, p, pen.width)) return {};
+    const Rect dirty =
+        pen.eraser ? EraseSquare(layer, p) : DrawFreeLineSegment(layer, old, p, pen.width, pen.color);
+    old = p;
+    return {true, dirty};
+}
+
+}  // namespace core

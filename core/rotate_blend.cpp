@@ -1,0 +1,71 @@
+#include "core/rotate_blend.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/argb_blend.h"
+#include "core/layer_compose.h"
+
+namespace core {
+namespace {
+
+struct Turn {
+    double cos;
+    double sin;
+};
+
+// Quarter turns are exact, so a picture turned by 90 degrees keeps every pixel.
+Turn TurnOf(double degrees) {
+    double d = std::fmod(degrees, 360.0);
+    if (d < 0) d += 360.0;
+    if (d == 0) return {1, 0};
+    if (d == 90) return {0, 1};
+    if (d == 180) return {-1, 0};
+    if (d == 270) return {0, -1};
+    const double rad = d * std::numbers::pi / 180.0;
+    return {std::cos(rad), std::sin(rad)};
+}
+
+int CeilWhole(double v) {
+    // Rounding noise of the sine and cosine must not add a pixel.
+    const double r = std::round(v);
+    return static_cast<int>(std::fabs(v - r) < 1e-6 ? r : std::ceil(v));
+}
+
+}  // namespace
+
+SizeI RotatedBounds(int width, int height, double degrees) {
+    if (width <= 0 || height <= 0) return {};
+    const Turn t = TurnOf(degrees);
+    const double c = std::fabs(t.cos), s = std::fabs(t.sin);
+    return {CeilWhole(width * c + height * s), CeilWhole(width * s + height * c)};
+}
+
+Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees, RectF frame) {
+    const SizeI q = RotatedBounds(src.width(), src.height(), degrees);
+    if (q.width == 0 || q.height == 0) return {};
+    const int left = static_cast<int>(std::lround(frame.left + (frame.width - q.width) / 2.0));
+    const int top = static_cast<int>(std::lround(frame.top + (frame.height - q.height) / 2.0));
+    const Rect area = IntersectRect({left, top, left + q.width, top + q.height}, dst.bounds());
+    if (IsEmpty(area)) return {};
+    const Turn t = TurnOf(degrees);
+    const double qcx = left + q.width / 2.0, qcy = top + q.height / 2.0;
+    const double scx = src.width() / 2.0, scy = src.height() / 2.0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::uint32_t* row = dst.row(y);
+        const double vy = y + 0.5 - qcy;
+        for (int x = area.left; x < area.right; ++x) {
+            const double vx = x + 0.5 - qcx;
+            // Turning back by the angle finds the source pixel under this one (y grows downwards, so a
+            // positive angle turns clockwise on screen).
+            const double u = t.cos * vx + t.sin * vy + scx;
+            const double v = -t.sin * vx + t.cos * vy + scy;
+            const int sx = static_cast<int>(std::floor(u)), sy = static_cast<int>(std::floor(v));
+            if (sx < 0 || sy < 0 || sx >= src.width() || sy >= src.height()) continue;
+            row[x] = BlendSourceOver(row[x], src.at(sx, sy));
+        }
+    }
+    return area;
+}
+
+}  // namespace core
