@@ -51,4 +51,11 @@ void MakeColorTransparent(ArgbBitmap& bitmap, std::uint32_t key) {
     }
 }
 
+std::uint32_t StampColorKey(const ArgbBitmap& capture) {
+    if (capture.width() <= 0 || capture.height() <= 0) return 0;
+    const int x = capture.width() > 3 ? 3 : capture.width() - 1;
+    const int y = capture.height() >= 3 ? capture.height() - 3 : 0;
+    return capture.at(x, y);
+}
+
 }  // namespace core

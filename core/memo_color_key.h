@@ -36,4 +36,8 @@ ChannelRange KeyChannelRange(int keyChannel);
 // every other pixel keeps its colour and becomes opaque.
 void MakeColorTransparent(ArgbBitmap& bitmap, std::uint32_t key);
 
+// The stamp's key colour: the captured pixel at (3, height - 3), near the lower-left corner where the
+// background shows. A capture too small for that point uses its nearest pixel; an empty one gives 0.
+std::uint32_t StampColorKey(const ArgbBitmap& capture);
+
 }  // namespace core

@@ -24,6 +24,15 @@ bool EqualsAsciiNoCase(std::u16string_view a, std::u16string_view b) {
 }
 }  // namespace
 
+std::u16string NulSeparatedFilter(std::u16string_view filter) {
+    std::u16string s(filter);
+    for (char16_t& c : s)
+        if (c == u'|') c = u'\0';
+    s.push_back(u'\0');
+    s.push_back(u'\0');
+    return s;
+}
+
 std::u16string_view FileExtension(std::u16string_view path) {
     const size_t pos = path.find_last_of(u".\\/:");
     if (pos == std::u16string_view::npos || path[pos] != u'.') return {};

@@ -14,6 +14,9 @@ inline constexpr std::u16string_view kPictureSaveFilter =
     u"png|"
     u"JPEGファイル(*.jpg)|*.jpg";
 
+// A "|"-separated filter as the system's file dialogs take it: NUL-separated, ending in two NULs.
+std::u16string NulSeparatedFilter(std::u16string_view filter);
+
 // The extension of the last path component, from its last "." on ("" when it has none).
 std::u16string_view FileExtension(std::u16string_view path);
 

@@ -94,3 +94,20 @@ TEST(MakeColorTransparent, ChannelsAreNotMixedUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StampColorKey, PixelNearTheLowerLeftCornerEvenForTinyCaptures) {
+    core::ArgbBitmap big(50, 40);
+    big.at(3, 37) = 0xFFABCDEF;
+    EXPECT_EQ(core::StampColorKey(big), 0xFFABCDEFu);
+    core::ArgbBitmap tiny(2, 1);
+    tiny.at(1, 0) = 0xFF123456;
+    EXPECT_EQ(core::StampColorKey(tiny), 0xFF123456u);  // never read outside the picture
+    core::ArgbBitmap three(4, 3);
+    three.at(3, 0) = 0xFF00FF00;
+    EXPECT_EQ(core::StampColorKey(three), 0xFF00FF00u);
+    EXPECT_EQ(core::StampColorKey(core::ArgbBitmap()), 0u);
+}
+
+}  // namespace

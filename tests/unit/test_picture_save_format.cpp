@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 using core::PictureFormat;
@@ -79,6 +80,29 @@ TEST(Compression, JpegQualityAndPngLevelFromTheSlider) {
         EXPECT_EQ(core::JpegQuality(c.compression), c.quality);
         EXPECT_EQ(core::PngCompressionLevel(c.compression), c.level);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NulSeparatedFilter, PairsSeparatedByNulAndDoublyTerminated) {
+    const std::u16string f = core::NulSeparatedFilter(core::kPictureSaveFilter);
+    ASSERT_GE(f.size(), 2u);
+    EXPECT_EQ(f[f.size() - 1], u'\0');
+    EXPECT_EQ(f[f.size() - 2], u'\0');
+    // Eight strings: four display texts and four patterns, the last pattern "*.jpg".
+    std::vector<std::u16string> parts;
+    size_t start = 0;
+    for (size_t i = 0; i + 1 < f.size(); ++i) {
+        if (f[i] != u'\0') continue;
+        parts.push_back(f.substr(start, i - start));
+        start = i + 1;
+    }
+    ASSERT_EQ(parts.size(), 8u);
+    EXPECT_EQ(parts[2], u"ビットマップ(*.bmp)");
+    EXPECT_EQ(parts[5], u"*.png");
+    EXPECT_EQ(parts[7], u"*.jpg");
 }
 
 }  // namespace
