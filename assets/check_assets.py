@@ -244,8 +244,9 @@ def main():
     data = os.path.join(image_dir, "Data")
     for name, hotspot in HOTSPOTS.items():
         check_cursor(os.path.join(data, name), hotspot)
-    pictures = (("Pen4.png", (25, 25)), ("Pen5.png", (25, 25)), ("memoStop.png", (24, 24)),
-                ("EditBoardStop.png", (24, 24)), ("fukidashi.png", (200, 150)), ("NoFile.png", (160, 90)))
+    pictures = (("Pen4.png", (25, 25)), ("Pen5.png", (25, 25)), ("memoStart.png", (24, 24)),
+                ("memoStop.png", (24, 24)), ("EditBoardStop.png", (24, 24)), ("fukidashi.png", (200, 150)),
+                ("NoFile.png", (160, 90)))
     for name, size in pictures:
         check_png(os.path.join(data, name), size)
     check_balloon(os.path.join(data, "fukidashi.png"))

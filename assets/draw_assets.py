@@ -277,6 +277,11 @@ def stop_roundel(c, r, extra_scale=1.0):
     ]
 
 
+def memo_start(out):
+    # The blue roundel with the white pencil of the idle active-window icon, at the stop pictures' size.
+    render(out, (24, 24), [*roundel(24, "#6F93F5", "#2F55CC", "#2546A8"), *roundel_pen(24, "#2546A8")])
+
+
 def memo_stop(out):
     render(out, (24, 24), stop_roundel((12, 12), 11.2))
 
@@ -517,6 +522,7 @@ def main():
         active_window_icon(os.path.join(data, "Pen4.png"), session=False)
         active_window_icon(os.path.join(data, "Pen5.png"), session=True)
         session_tray_icon(os.path.join(data, "Pen6.ico"), tmp)
+        memo_start(os.path.join(data, "memoStart.png"))
         memo_stop(os.path.join(data, "memoStop.png"))
         edit_board_stop(os.path.join(data, "EditBoardStop.png"))
         balloon(os.path.join(data, "fukidashi.png"))

@@ -69,6 +69,7 @@ void TInkoverMainForm::FormCreate() {
         MemoWidth = pen.width;
         IsMarker = pen.isMarker;
     }
+    CreatePalette();
 }
 
 void TInkoverMainForm::onShow() {
@@ -203,7 +204,8 @@ void TInkoverMainForm::onClose() {
 
 void TInkoverMainForm::WriteExitSettings() {
     ExitSettings s;
-    s.pen = PenSettings{MemoColor, MemoWidth, IsMarker};
+    const core::PenState pen = Pen();
+    s.pen = PenSettings{pen.color, static_cast<double>(pen.width), pen.marker};
     App().IconForm->CollectExitSettings(s);
     Config(ConfigPath()).WriteExitSettings(s);
 }

@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "core/pen_state.h"
 #include "platform/form.h"
 #include "platform/settings_file.h"
 #include "platform/handles.h"
@@ -71,6 +74,56 @@ public:
     void nTrayIcon1DblClick();
 
     std::wstring ConfigPath() const { return platform::SettingsFile::InDataFolder(DataFolda).Path(); }
+
+    // ---- Palette (palette.cpp) ----
+    TInkoverMainForm();
+    ~TInkoverMainForm() override;
+    // The current values of every pen control: the overlay reads them when it draws.
+    core::PenState Pen() const;
+    // The help expander's label.
+    void SetHelpText(const std::wstring& text);
+    // The re-fit label, shown during a session.
+    void SetReFitLabelVisible(bool on);
+    // The operation group "操作" with the pen controls.
+    void SetOperationsEnabled(bool on);
+    // Collapses the help expander; the palette then ends a little below the scroll-amount box.
+    void CollapseHelpExpander();
+    // The start button's picture (a PNG file); a file that cannot be read leaves the button without one.
+    void SetStartButtonImage(const std::wstring& pngPath);
+    void SetScrollAmountText(const std::wstring& text);
+    void SetScrollAmountEnabled(bool on);
+    // A click on the scroll-amount box (the scroll-amount measurement).
+    std::function<void()> OnScrollAmountClick;
+    void SetColorPickChecked(bool on);
+    // Writes the colour panel, with the colour-change effects.
+    void SetMemoColor(std::uint32_t argb);
+    // Outer width of the palette window.
+    int PaletteWidth() const;
+    // The font button: the font dialog, modal, at the work area's top-left corner.
+    void ShowFontDialog();
+
+private:
+    struct PaletteControls;
+    std::unique_ptr<PaletteControls> palette_;
+    void CreatePalette();
+    void CreatePaletteMenu();
+    void ApplyPenRules();
+    void PathChanged(int index);
+    void LineStyleChanged();
+    void LineWidthChanged();
+    void MemoColorChanged();
+    void MarkerChanged();
+    void MemoTextChanged();
+    void ToggleHelpExpander();
+    void LayoutHelp();
+    void ShowMenuHint(bool on);
+    void PopupPaletteMenu();
+    void MenuHelpClick();
+    void PaintLineSample(HDC dc, const RECT& r) const;
+    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    // ---- end of palette ----
+
+public:
 
 protected:
     void onShow() override;

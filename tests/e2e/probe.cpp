@@ -14,6 +14,9 @@
 //                                   p submenu), open for that long: the reference picture of a menu
 //                                   with those items
 //   probe setclip TEXT              puts the text on the clipboard
+//   probe show HWND [CMD]           ShowWindow with SW_SHOWNORMAL or the given command number
+//   probe controls HWND             hwnd id class enabled visible checked left top right bottom text (child
+//                                   windows, bounds on screen; checked is BM_GETCHECK, 0 for non-buttons)
 //   probe listen TITLE SECONDS      a top-level window with that title for that long; prints each WM_COPYDATA
 //                                   it receives as dwData cbData wParam text (the text read within cbData)
 #include <windows.h>
@@ -74,6 +77,21 @@ BOOL CALLBACK ListTop(HWND w, LPARAM) {
              static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(w)), pid, ::IsWindowVisible(w) ? 1 : 0,
              ClassOf(w).c_str(), Escape(title).c_str(), r.left, r.top, r.right, r.bottom,
              static_cast<unsigned long>(::GetWindowLongPtrW(w, GWL_EXSTYLE)));
+    Out(line);
+    return TRUE;
+}
+
+BOOL CALLBACK ListControl(HWND w, LPARAM) {
+    RECT r{};
+    ::GetWindowRect(w, &r);
+    DWORD_PTR checked = 0;
+    if (ClassOf(w) == L"Button")
+        ::SendMessageTimeoutW(w, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &checked);
+    wchar_t line[4096];
+    swprintf(line, 4096, L"%llu\t%d\t%ls\t%d\t%d\t%d\t%ld\t%ld\t%ld\t%ld\t%ls",
+             static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(w)), ::GetDlgCtrlID(w), ClassOf(w).c_str(),
+             ::IsWindowEnabled(w) ? 1 : 0, ::IsWindowVisible(w) ? 1 : 0, static_cast<int>(checked), r.left, r.top,
+             r.right, r.bottom, Escape(TextOf(w)).c_str());
     Out(line);
     return TRUE;
 }
@@ -199,6 +217,14 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (cmd == L"children" && argc >= 3) {
         ::EnumChildWindows(ParseHwnd(argv[2]), ListChild, 0);
+        return 0;
+    }
+    if (cmd == L"show" && argc >= 3) {
+        ::ShowWindow(ParseHwnd(argv[2]), argc >= 4 ? _wtoi(argv[3]) : SW_SHOWNORMAL);
+        return 0;
+    }
+    if (cmd == L"controls" && argc >= 3) {
+        ::EnumChildWindows(ParseHwnd(argv[2]), ListControl, 0);
         return 0;
     }
     if (cmd == L"click" && argc >= 4) {

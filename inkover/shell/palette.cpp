@@ -1,0 +1,698 @@
+// The tool palette of TInkoverMainForm: its controls are the pen state the overlay reads.
+#include <windows.h>
+#include <gdiplus.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <array>
+
+#include "core/palette_geometry.h"
+#include "core/palette_rules.h"
+#include "inkover/controller/icon_form.h"
+#include "inkover/overlay/canvas_form.h"
+#include "inkover/overlay/set_font_form.h"
+#include "inkover/shell/inkover_app.h"
+#include "inkover/shell/main_form.h"
+#include "inkover/shell/texts.h"
+#include "inkover/shell/version_form.h"
+#include "platform/color_panel.h"
+#include "platform/controls.h"
+#include "platform/gdiplus_session.h"
+#include "platform/menu.h"
+#include "platform/pump.h"
+
+namespace inkover {
+namespace {
+
+constexpr wchar_t kStartMemo[] = L"メモ書き開始";
+constexpr wchar_t kShowMemo[] = L"メモが書けなかったり見えなくなったらここをクリックしてください。";
+constexpr wchar_t kMenuHint[] = L"メニューを開きます。";
+constexpr wchar_t kStartHelp[] = L"[メモ書き開始]をクリックするか[F4]キーを押せばメモが書けます。";
+constexpr wchar_t kTextHelp[] = L"画面上をクリックすれば入力枠が表示されます。";
+constexpr wchar_t kScrollAmount[] = L"縦スクロール単位移動量: 0";
+constexpr wchar_t kHelpFailed[] = L"ヘルプの起動に失敗しました。";
+constexpr wchar_t kHelpSameProgram[] =
+    L"メモ書き再開時には必ず「・・・ここをクリックしてください。」をクリックするか、\rタスクトレイアイコンを"
+    L"右"
+    L"クリックしてください。";
+constexpr wchar_t kNoStamp[] = L"NoStamp";
+
+// Control identifiers, in the order the controls are made.
+enum : int {
+    kIdStart = 100,
+    kIdMenuImage,
+    kIdShowMemo,
+    kIdGroupMemoColor,
+    kIdGroupPath,
+    kIdPathFirst,  // the nine shape radio buttons follow
+    kIdImgStanp = kIdPathFirst + 9,
+    kIdChangeStanp,
+    kIdLineStyleLabel,
+    kIdLineStyleFirst,  // the three line-style radio buttons follow
+    kIdLineWidthLabel = kIdLineStyleFirst + 3,
+    kIdLineSample,
+    kIdLineWidth,
+    kIdColorPanel,
+    kIdMarker,
+    kIdFill,
+    kIdKeshigomu,
+    kIdKeshigomuImage,
+    kIdGetColor,
+    kIdRenzokuLine,
+    kIdFont,
+    kIdMemoText,
+    kIdRenzokuText,
+    kIdTextBackColor,
+    kIdScrollAmount,
+    kIdHelpExpander,
+    kIdHelp,
+    kIdMenuHint,
+};
+
+// Layout of the 183-pixel-wide client area, top to bottom.
+constexpr int kClientWidth = 183;
+constexpr int kMargin = 4;
+constexpr int kRow = 15;  // a check box or radio button row
+constexpr int kGroupLeft = 3, kGroupWidth = kClientWidth - 2 * kGroupLeft;
+constexpr int kInnerLeft = 9, kInnerWidth = kClientWidth - 2 * kInnerLeft;
+constexpr int kColumn2 = kInnerLeft + 82;
+
+constexpr int kStartTop = 4, kStartHeight = 26;
+constexpr int kShowMemoTop = 32, kShowMemoHeight = 26;
+constexpr int kGroupTop = 58;
+constexpr int kPathTop = 72, kPathRowsTop = 88, kStanpRowTop = kPathRowsTop + 4 * kRow, kPathBottom = 170;
+constexpr int kLineStyleTop = 174;
+constexpr int kWidthTop = 192, kSampleHeight = 22;
+constexpr int kTrackTop = 216, kTrackHeight = 22;
+constexpr int kColorTop = 241, kColorHeight = 28;
+constexpr int kChecksTop = 273;
+constexpr int kGroupBottom = kChecksTop + 5 * kRow + 7;
+constexpr int kScrollTop = kGroupBottom + 4, kScrollHeight = 18;
+constexpr int kExpanderTop = kScrollTop + kScrollHeight + 6, kExpanderHeight = 18;
+constexpr int kHelpTop = kExpanderTop + kExpanderHeight + 2;
+
+struct ShapeRadio {
+    const wchar_t* text;
+    int column, row;
+};
+// Free line, line, ellipse, rectangle, single arrow, both arrows, rounded rectangle, balloon, stamp.
+constexpr std::array<ShapeRadio, 9> kShapeRadios = {{
+    {L"フリー線", 0, 0},
+    {L"直線", 1, 0},
+    {L"楕円", 0, 1},
+    {L"四角形", 1, 1},
+    {L"片側矢印", 0, 2},
+    {L"両側矢印", 1, 2},
+    {L"角丸四角形", 0, 3},
+    {L"吹き出し", 1, 3},
+    {L"", 0, 4},  // the stamp: its picture ImgStanp stands in for the text
+}};
+constexpr std::array<const wchar_t*, 3> kLineStyles = {L"実線", L"破線", L"点線"};
+
+COLORREF ToColorref(std::uint32_t argb) {
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+void FillSolid(HDC dc, const RECT& r, COLORREF c) {
+    platform::UniqueGdiObject brush(::CreateSolidBrush(c));
+    ::FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
+}
+
+platform::ControlArgs Args(int id, const wchar_t* text, int x, int y, int w, int h) {
+    platform::ControlArgs a;
+    a.id = id;
+    a.text = text;
+    a.x = x;
+    a.y = y;
+    a.width = w;
+    a.height = h;
+    return a;
+}
+
+// The executable of the process that owns a window; empty when the process cannot be opened.
+std::wstring ProcessImagePath(HWND w) {
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    platform::UniqueKernelHandle process(::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    if (!process) return {};
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (!::QueryFullProcessImageNameW(process.get(), 0, path, &size)) return {};
+    return std::wstring(path, size);
+}
+
+// The menu image: three lines over a small arrow, on a raised face.
+void PaintMenuImage(HDC dc, const RECT& r, COLORREF fill) {
+    FillSolid(dc, r, fill);
+    RECT face = r;
+    ::DrawEdge(dc, &face, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    FillSolid(dc, face, ::GetSysColor(COLOR_BTNFACE));
+    const int cx = (r.left + r.right) / 2;
+    for (int i = 0; i < 3; ++i) {
+        RECT line{cx - 6, r.top + 5 + i * 4, cx + 6, r.top + 7 + i * 4};
+        FillSolid(dc, line, RGB(0x30, 0x30, 0x30));
+    }
+    for (int i = 0; i < 4; ++i) {
+        RECT row{cx - 4 + i, r.top + 17 + i, cx + 4 - i, r.top + 18 + i};
+        FillSolid(dc, row, RGB(0x30, 0x30, 0x30));
+    }
+}
+
+// The eraser picture of CheckBoxKeshigomu: a white rubber in a blue paper sleeve.
+void PaintEraser(HDC dc, const RECT& r, COLORREF fill, bool enabled) {
+    FillSolid(dc, r, fill);
+    const int x = r.left + 1, y = r.top + (r.bottom - r.top - 9) / 2;
+    const COLORREF outline = enabled ? RGB(0x40, 0x40, 0x40) : RGB(0x90, 0x90, 0x90);
+    platform::UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, outline));
+    platform::UniqueGdiObject rubber(::CreateSolidBrush(RGB(0xFF, 0xFF, 0xFF)));
+    platform::UniqueGdiObject sleeve(
+        ::CreateSolidBrush(enabled ? RGB(0x33, 0x66, 0xCC) : RGB(0xB0, 0xB0, 0xB0)));
+    platform::SelectObjectScope usePen(dc, pen.get());
+    {
+        platform::SelectObjectScope use(dc, rubber.get());
+        ::Rectangle(dc, x, y, x + 8, y + 9);
+    }
+    platform::SelectObjectScope use(dc, sleeve.get());
+    ::Rectangle(dc, x + 7, y, x + 20, y + 9);
+}
+
+}  // namespace
+
+struct TInkoverMainForm::PaletteControls {
+    platform::ControlHost host{platform::kSkyBlue};
+    platform::UniqueGdiObject font;
+    platform::UniqueGdiObject smallFont;
+    platform::UniqueGdiObject boldFont;
+
+    platform::Button BtnStartMemo;
+    platform::PaintBox ImgMenu;
+    platform::Label LblShowMemo;
+    platform::GroupBox GroupBoxMemoColor;
+    platform::GroupBox GroupBoxPath;
+    platform::RadioGroup Path;
+    std::array<platform::RadioButton, 9> PathButtons;
+    platform::PaintBox ImgStanp;
+    platform::Button BtnChangeStanp;
+    platform::Label LblLineStyle;
+    platform::RadioGroup LineStyle;
+    std::array<platform::RadioButton, 3> LineStyleButtons;
+    platform::Label LblLineWidth;
+    platform::PaintBox LineSample;
+    platform::TrackBar TrackBarLineWidth;
+    platform::ColorPanel ColorPanelMemo;
+    platform::CheckBox CheckBoxMarker;
+    platform::CheckBox CheckBoxFill;
+    platform::CheckBox CheckBoxKeshigomu;
+    platform::PaintBox ImgKeshigomu;
+    platform::CheckBox CheckBoxGetColor;
+    platform::CheckBox CheckBoxRenzokuLine;
+    platform::Button BtnFont;
+    platform::CheckBox CheckBoxMemoText;
+    platform::CheckBox CheckBoxRenzokuText;
+    platform::CheckBox CheckBoxTextBackColor;
+    platform::Label RectScroolValue;
+    platform::PaintBox ExpanderHelp;
+    platform::Label LblHelp;
+    platform::Label LblMenuHint;
+
+    platform::PopupMenu PopupMenuPalette;
+    bool helpExpanded = true;
+
+    platform::RadioButton& RadioButtonMemoFree() { return PathButtons[0]; }
+    platform::RadioButton& RadioButtonFukidashi() { return PathButtons[7]; }
+    platform::RadioButton& RadioButtonStanp() { return PathButtons[8]; }
+    platform::RadioButton& RadioButtonSolidLine() { return LineStyleButtons[0]; }
+
+    core::ShapeKind shape() const {
+        const int i = Path.checkedIndex();
+        return static_cast<core::ShapeKind>(i < 0 ? 0 : i);
+    }
+    core::LineStyle lineStyle() const {
+        const int i = LineStyle.checkedIndex();
+        return static_cast<core::LineStyle>(i < 0 ? 0 : i);
+    }
+};
+
+TInkoverMainForm::TInkoverMainForm() = default;
+TInkoverMainForm::~TInkoverMainForm() = default;
+
+void TInkoverMainForm::CreatePalette() {
+    palette_ = std::make_unique<PaletteControls>();
+    PaletteControls& p = *palette_;
+    const HWND parent = hwnd();
+    p.font = platform::CreateGuiFont(12);
+    p.smallFont = platform::CreateGuiFont(11);
+    p.boldFont = platform::CreateGuiFont(12, true);
+
+    p.BtnStartMemo.create(parent, Args(kIdStart, kStartMemo, kMargin, kStartTop, 146, kStartHeight));
+    p.BtnStartMemo.onClick = [this] { BtnStartMemoClick(); };
+    SetStartButtonImage(Folda + L"Data\\memoStart.png");
+    p.ImgMenu.create(parent, Args(kIdMenuImage, L"", kClientWidth - kMargin - 26, kStartTop + 1, 26, 24));
+    p.ImgMenu.onPaint = [](HDC dc, const RECT& r) { PaintMenuImage(dc, r, platform::kSkyBlue); };
+    p.ImgMenu.onClick = [this] { PopupPaletteMenu(); };
+    p.ImgMenu.onRightDown = [this] { PopupPaletteMenu(); };
+    p.ImgMenu.onMouseEnter = [this] { ShowMenuHint(true); };
+    p.ImgMenu.onMouseLeave = [this] { ShowMenuHint(false); };
+
+    auto showMemo =
+        Args(kIdShowMemo, kShowMemo, kMargin, kShowMemoTop, kClientWidth - 2 * kMargin, kShowMemoHeight);
+    showMemo.visible = false;
+    p.LblShowMemo.create(parent, showMemo);
+    p.LblShowMemo.setFont(static_cast<HFONT>(p.smallFont.get()));
+    p.LblShowMemo.setTextColor(RGB(0x00, 0x33, 0xCC));
+    p.LblShowMemo.onClick = [this] { LblShowMemoClick(); };
+
+    // The operation group and the controls in it.
+    p.GroupBoxMemoColor.create(parent, Args(kIdGroupMemoColor, L"操作", kGroupLeft, kGroupTop, kGroupWidth,
+                                            kGroupBottom - kGroupTop));
+    p.GroupBoxPath.create(parent, Args(kIdGroupPath, L"図形", kInnerLeft - 2, kPathTop, kInnerWidth + 4,
+                                       kPathBottom - kPathTop));
+    p.GroupBoxPath.setContainer(&p.GroupBoxMemoColor);
+    for (size_t i = 0; i < kShapeRadios.size(); ++i) {
+        const ShapeRadio& s = kShapeRadios[i];
+        const int x = s.column == 0 ? kInnerLeft + 4 : kColumn2;
+        const int w = s.text[0] ? (s.column == 0 ? kColumn2 - x - 2 : kInnerLeft + kInnerWidth - x - 2) : 16;
+        const int y = kPathRowsTop + s.row * kRow + (s.row == 4 ? 2 : 0);
+        p.PathButtons[i].create(parent, p.Path,
+                                Args(kIdPathFirst + static_cast<int>(i), s.text, x, y, w, kRow));
+        p.PathButtons[i].setContainer(&p.GroupBoxPath);
+        p.PathButtons[i].onChange = [this, i] { PathChanged(static_cast<int>(i)); };
+    }
+    auto stanpImage = Args(kIdImgStanp, kNoStamp, kInnerLeft + 22, kStanpRowTop, 52, 20);
+    stanpImage.enabled = false;
+    p.ImgStanp.create(parent, stanpImage);
+    p.ImgStanp.setContainer(&p.GroupBoxPath);
+    p.ImgStanp.onPaint = [this](HDC dc, const RECT& r) {
+        FillSolid(dc, r, RGB(255, 255, 255));
+        ::FrameRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+        platform::SelectObjectScope use(dc, palette_->smallFont.get());
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc,
+                       ::IsWindowEnabled(palette_->ImgStanp.hwnd()) ? RGB(0, 0, 0) : RGB(0x80, 0x80, 0x80));
+        RECT t = r;
+        ::DrawTextW(dc, kNoStamp, -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    };
+    p.ImgStanp.onClick = [this] { palette_->RadioButtonStanp().setChecked(true); };
+    auto changeStanp = Args(kIdChangeStanp, L"スタンプ変更", kColumn2, kStanpRowTop, 80, 20);
+    changeStanp.enabled = false;
+    p.BtnChangeStanp.create(parent, changeStanp);
+    p.BtnChangeStanp.setContainer(&p.GroupBoxPath);
+
+    // The line style: a row of its own, led by its caption.
+    p.LblLineStyle.create(parent, Args(kIdLineStyleLabel, L"線種", kInnerLeft, kLineStyleTop + 1, 30, kRow));
+    p.LblLineStyle.setContainer(&p.GroupBoxMemoColor);
+    for (size_t i = 0; i < kLineStyles.size(); ++i) {
+        const int x = kInnerLeft + 30 + static_cast<int>(i) * 45;
+        p.LineStyleButtons[i].create(
+            parent, p.LineStyle,
+            Args(kIdLineStyleFirst + static_cast<int>(i), kLineStyles[i], x, kLineStyleTop, 44, kRow));
+        p.LineStyleButtons[i].setContainer(&p.LblLineStyle);
+        p.LineStyleButtons[i].onChange = [this, i] {
+            if (palette_->LineStyleButtons[i].checked()) LineStyleChanged();
+        };
+    }
+
+    p.LblLineWidth.create(parent, Args(kIdLineWidthLabel, L"線の太さ", kInnerLeft, kWidthTop + 5, 52, kRow));
+    p.LblLineWidth.setContainer(&p.GroupBoxMemoColor);
+    p.LineSample.create(
+        parent, Args(kIdLineSample, L"", kInnerLeft + 56, kWidthTop, kInnerWidth - 56, kSampleHeight));
+    p.LineSample.setContainer(&p.GroupBoxMemoColor);
+    p.LineSample.onPaint = [this](HDC dc, const RECT& r) { PaintLineSample(dc, r); };
+    p.TrackBarLineWidth.create(
+        parent, Args(kIdLineWidth, L"", kInnerLeft - 3, kTrackTop, kInnerWidth + 6, kTrackHeight), 1, 20, 3);
+    p.TrackBarLineWidth.setContainer(&p.GroupBoxMemoColor);
+    p.TrackBarLineWidth.onChange = [this] { LineWidthChanged(); };
+
+    p.ColorPanelMemo.create(parent,
+                            Args(kIdColorPanel, L"", kInnerLeft, kColorTop, kInnerWidth, kColorHeight));
+    p.ColorPanelMemo.setContainer(&p.GroupBoxMemoColor);
+    p.ColorPanelMemo.setColor(0xFF4169E1);
+    p.ColorPanelMemo.pickedColor = [this](std::uint32_t rgb) {
+        return core::PickedColor(rgb, palette_->CheckBoxMarker.checked());
+    };
+
+    // The check boxes, two to a row where they fit.
+    const int r0 = kChecksTop, r1 = r0 + kRow, r2 = r1 + kRow, r3 = r2 + kRow + 2, r4 = r3 + kRow;
+    struct Check {
+        platform::CheckBox* box;
+        int id;
+        const wchar_t* text;
+        int x, y, w;
+    };
+    const Check checks[] = {
+        {&p.CheckBoxMarker, kIdMarker, L"マーカー", kInnerLeft, r0, 80},
+        {&p.CheckBoxFill, kIdFill, L"塗りつぶし", kColumn2, r0, 82},
+        {&p.CheckBoxKeshigomu, kIdKeshigomu, L"", kInnerLeft, r1, 16},
+        {&p.CheckBoxGetColor, kIdGetColor, L"色取得", kColumn2, r1, 80},
+        {&p.CheckBoxRenzokuLine, kIdRenzokuLine, L"直線連続描画", kInnerLeft, r2 + 2, 96},
+        {&p.CheckBoxMemoText, kIdMemoText, L"文字挿入", kInnerLeft, r3 + 1, 72},
+        {&p.CheckBoxRenzokuText, kIdRenzokuText, L"文字連続挿入", kInnerLeft + 74, r3 + 1, 94},
+        {&p.CheckBoxTextBackColor, kIdTextBackColor, L"文字の背景に色を付ける", kInnerLeft, r4 + 1,
+         kInnerWidth},
+    };
+    for (const Check& c : checks) {
+        c.box->create(parent, Args(c.id, c.text, c.x, c.y, c.w, kRow));
+        c.box->setContainer(&p.GroupBoxMemoColor);
+    }
+    p.ImgKeshigomu.create(parent, Args(kIdKeshigomuImage, L"", kInnerLeft + 17, r1, 22, kRow));
+    p.ImgKeshigomu.setContainer(&p.GroupBoxMemoColor);
+    p.ImgKeshigomu.onPaint = [this](HDC dc, const RECT& r) {
+        PaintEraser(dc, r, platform::kSkyBlue, ::IsWindowEnabled(palette_->ImgKeshigomu.hwnd()) != FALSE);
+    };
+    p.ImgKeshigomu.onClick = [this] {
+        palette_->CheckBoxKeshigomu.setChecked(!palette_->CheckBoxKeshigomu.checked());
+    };
+    p.BtnFont.create(parent, Args(kIdFont, L"フォント", kInnerLeft + 104, r2, kInnerWidth - 104, 20));
+    p.BtnFont.setContainer(&p.GroupBoxMemoColor);
+    p.BtnFont.onClick = [this] { ShowFontDialog(); };
+
+    p.CheckBoxMarker.onChange = [this] { MarkerChanged(); };
+    p.CheckBoxMemoText.onChange = [this] { MemoTextChanged(); };
+    p.CheckBoxRenzokuText.onChange = [this] {
+        if (palette_->CheckBoxRenzokuText.checked()) palette_->CheckBoxMemoText.setChecked(true);
+    };
+    p.CheckBoxTextBackColor.onChange = [this] {
+        if (!IsStart) App().InkoverCanvasForm->PenChanged(PenChange::TextBackColor);
+    };
+
+    auto scroll =
+        Args(kIdScrollAmount, kScrollAmount, kMargin, kScrollTop, kClientWidth - 2 * kMargin, kScrollHeight);
+    scroll.enabled = false;
+    scroll.style = SS_CENTERIMAGE | SS_SUNKEN;
+    p.RectScroolValue.create(parent, scroll);
+    p.RectScroolValue.setBackColor(RGB(0xF4, 0xFA, 0xFF));
+    p.RectScroolValue.onClick = [this] {
+        if (OnScrollAmountClick) OnScrollAmountClick();
+    };
+
+    p.ExpanderHelp.create(parent, Args(kIdHelpExpander, L"使い方", kMargin, kExpanderTop,
+                                       kClientWidth - 2 * kMargin, kExpanderHeight));
+    p.ExpanderHelp.onPaint = [this](HDC dc, const RECT& r) {
+        FillSolid(dc, r, platform::kSkyBlue);
+        const bool open = palette_->helpExpanded;
+        // A small triangle: pointing down when open, right when closed.
+        const int cy = (r.top + r.bottom) / 2;
+        for (int i = 0; i < 5; ++i) {
+            RECT line = open ? RECT{r.left + 3 + i, cy - 2 + i, r.left + 12 - i, cy - 1 + i}
+                             : RECT{r.left + 5 + i, cy - 4 + i, r.left + 6 + i, cy + 5 - i};
+            FillSolid(dc, line, RGB(0x20, 0x20, 0x20));
+        }
+        platform::SelectObjectScope use(dc, palette_->boldFont.get());
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, RGB(0, 0, 0));
+        RECT t{r.left + 16, r.top, r.right, r.bottom};
+        ::DrawTextW(dc, L"使い方", -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+        SIZE extent{};
+        ::GetTextExtentPoint32W(dc, L"使い方", 3, &extent);
+        RECT rule{r.left + 22 + extent.cx, cy, r.right - 2, cy + 1};
+        FillSolid(dc, rule, RGB(0x4A, 0x8A, 0xB0));
+    };
+    p.ExpanderHelp.onClick = [this] { ToggleHelpExpander(); };
+
+    p.LblHelp.create(parent,
+                     Args(kIdHelp, kStartHelp, kMargin + 4, kHelpTop, kClientWidth - 2 * kMargin - 6, 40));
+
+    auto hint =
+        Args(kIdMenuHint, kMenuHint, kClientWidth - kMargin - 128, kStartTop + kStartHeight + 1, 128, 18);
+    hint.visible = false;
+    hint.style = SS_CENTER | SS_CENTERIMAGE | WS_BORDER;
+    p.LblMenuHint.create(parent, hint);
+    p.LblMenuHint.setBackColor(RGB(0xFF, 0xFF, 0xE1));
+
+    for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        if (c != p.LblShowMemo.hwnd())
+            ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(p.font.get()), FALSE);
+    }
+    // Group boxes lie under the controls they frame, or they would hide them.
+    p.GroupBoxPath.sendToBack();
+    p.GroupBoxMemoColor.sendToBack();
+
+    CreatePaletteMenu();
+
+    // The pen's defaults, then the three settings kept across runs: the marker first, since switching it
+    // sets a width and an alpha of its own.
+    p.RadioButtonMemoFree().setChecked(true);
+    p.RadioButtonSolidLine().setChecked(true);
+    p.CheckBoxMarker.setChecked(IsMarker);
+    p.TrackBarLineWidth.setPosition(static_cast<int>(MemoWidth + 0.5));
+    p.ColorPanelMemo.setColor(MemoColor);
+    p.ColorPanelMemo.onChange = [this] { MemoColorChanged(); };
+    ApplyPenRules();
+    LayoutHelp();
+}
+
+void TInkoverMainForm::CreatePaletteMenu() {
+    platform::PopupMenu& m = palette_->PopupMenuPalette;
+    // Copying, saving, mail, printing and clearing act on the overlay's picture; they are offered once the
+    // overlay can do them.
+    for (const wchar_t* text :
+         {L"コピー", L"名前を付けて画像ファイルで保存", L"指定フォルダへ画像ファイルで保存", L"メールで送信",
+          L"印刷", L"すべてクリア"}) {
+        m.item(m.add(text)).enabled = false;
+    }
+    m.addSeparator();
+    m.add(L"使い方", [this] { MenuHelpClick(); });
+    m.add(L"バージョン情報", [] { App().VersionForm->show(); });
+    m.addSeparator();
+    m.add(L"Inkoverの終了", [this] { MenuEndClick(); });
+}
+
+LRESULT TInkoverMainForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (palette_) {
+        if (msg == WM_GETFONT) return reinterpret_cast<LRESULT>(palette_->font.get());
+        LRESULT result = 0;
+        if (palette_->host.Dispatch(msg, wp, lp, result)) return result;
+    }
+    return Form::onMessage(msg, wp, lp);
+}
+
+// ---- pen state ----------------------------------------------------------------------------------------
+
+core::PenState TInkoverMainForm::Pen() const {
+    core::PenState s;
+    if (!palette_) return s;
+    const PaletteControls& p = *palette_;
+    s.shape = p.shape();
+    s.lineStyle = p.lineStyle();
+    s.width = p.TrackBarLineWidth.position();
+    s.color = p.ColorPanelMemo.color();
+    s.marker = p.CheckBoxMarker.checked();
+    s.fill = p.CheckBoxFill.checked();
+    s.renzokuLine = p.CheckBoxRenzokuLine.checked();
+    s.memoText = p.CheckBoxMemoText.checked();
+    s.renzokuText = p.CheckBoxRenzokuText.checked();
+    s.textBackColor = p.CheckBoxTextBackColor.checked();
+    s.keshigomu = p.CheckBoxKeshigomu.checked();
+    s.getColor = p.CheckBoxGetColor.checked();
+    return s;
+}
+
+void TInkoverMainForm::ApplyPenRules() {
+    PaletteControls& p = *palette_;
+    const core::PenControlsEnabled e = core::EnabledPenControls(p.shape());
+    p.LblLineStyle.setEnabled(e.lineStyle);
+    p.TrackBarLineWidth.setEnabled(e.width);
+    p.LblLineWidth.setEnabled(e.width);
+}
+
+void TInkoverMainForm::PathChanged(int index) {
+    PaletteControls& p = *palette_;
+    ApplyPenRules();
+    const bool checked = p.PathButtons[static_cast<size_t>(index)].checked();
+    if (index == 0 && checked) p.RadioButtonSolidLine().setChecked(true);
+    if (checked && !IsStart) App().InkoverCanvasForm->PenChanged(PenChange::Shape);
+}
+
+void TInkoverMainForm::LineStyleChanged() {
+    palette_->LineSample.invalidate();
+    if (core::StyleChangeRedrawsShape(IsStart, palette_->shape()))
+        App().InkoverCanvasForm->PenChanged(PenChange::LineStyle);
+}
+
+void TInkoverMainForm::LineWidthChanged() {
+    palette_->LineSample.invalidate();
+    if (core::StyleChangeRedrawsShape(IsStart, palette_->shape()))
+        App().InkoverCanvasForm->PenChanged(PenChange::Width);
+}
+
+void TInkoverMainForm::MemoColorChanged() {
+    palette_->LineSample.invalidate();
+    if (!IsStart) App().InkoverCanvasForm->PenChanged(PenChange::Color);
+}
+
+void TInkoverMainForm::MarkerChanged() {
+    PaletteControls& p = *palette_;
+    const core::MarkerSwitch m = core::SwitchMarker(p.ColorPanelMemo.color(), p.CheckBoxMarker.checked());
+    p.TrackBarLineWidth.setPosition(static_cast<int>(m.width));
+    p.ColorPanelMemo.setColor(m.color);
+}
+
+void TInkoverMainForm::MemoTextChanged() {
+    if (palette_->CheckBoxMemoText.checked()) {
+        SetHelpText(kTextHelp);
+    } else {
+        if (!IsStart) App().InkoverCanvasForm->PenChanged(PenChange::MemoText);
+        SetHelpText(GeneralHelpText());
+    }
+}
+
+void TInkoverMainForm::PaintLineSample(HDC dc, const RECT& r) const {
+    // A white box with the pen's line across its middle, as thick as the pen and in its dash.
+    FillSolid(dc, r, RGB(255, 255, 255));
+    ::FrameRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+    const int width = palette_->TrackBarLineWidth.position();
+    const COLORREF c = ToColorref(core::SampleLineColorOnWhite(palette_->ColorPanelMemo.color()));
+    const int left = r.left + 4, right = r.right - 4;
+    const int top = (r.top + r.bottom - width) / 2;
+    for (const core::Run& run : core::SampleLineRuns(palette_->lineStyle(), width, right - left)) {
+        RECT seg{left + run.start, top, left + run.end, top + width};
+        FillSolid(dc, seg, c);
+    }
+}
+
+// ---- the public operations ----------------------------------------------------------------------------
+
+void TInkoverMainForm::SetHelpText(const std::wstring& text) {
+    if (!palette_) return;
+    palette_->LblHelp.setText(text);
+    LayoutHelp();
+}
+
+void TInkoverMainForm::LayoutHelp() {
+    PaletteControls& p = *palette_;
+    // The label is as tall as its text; an open expander ends below it.
+    const RECT lbl = p.LblHelp.bounds();
+    RECT calc{0, 0, lbl.right - lbl.left, 0};
+    {
+        platform::WindowDc dc(p.LblHelp.hwnd());
+        platform::SelectObjectScope use(dc.get(), p.font.get());
+        const std::wstring text = p.LblHelp.text();
+        ::DrawTextW(dc.get(), text.c_str(), -1, &calc,
+                    DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+    }
+    const int height = std::max(14, static_cast<int>(calc.bottom) + 2);
+    p.LblHelp.setBounds(lbl.left, kHelpTop, lbl.right - lbl.left, height);
+    p.LblHelp.setVisible(p.helpExpanded);
+    p.ExpanderHelp.invalidate();
+    const RECT scroll = p.RectScroolValue.bounds();
+    setClientSize(kClientWidth, core::PaletteClientHeight(p.helpExpanded, kHelpTop + height, scroll.bottom));
+}
+
+void TInkoverMainForm::ToggleHelpExpander() {
+    palette_->helpExpanded = !palette_->helpExpanded;
+    LayoutHelp();
+}
+
+void TInkoverMainForm::CollapseHelpExpander() {
+    if (!palette_) return;
+    palette_->helpExpanded = false;
+    LayoutHelp();
+}
+
+void TInkoverMainForm::SetReFitLabelVisible(bool on) {
+    if (palette_) palette_->LblShowMemo.setVisible(on);
+}
+
+void TInkoverMainForm::SetOperationsEnabled(bool on) {
+    if (palette_) palette_->GroupBoxMemoColor.setEnabled(on);
+}
+
+void TInkoverMainForm::SetStartButtonImage(const std::wstring& pngPath) {
+    if (!palette_) return;
+    platform::UniqueIcon icon;
+    if (auto picture = platform::LoadPicture(pngPath)) {
+        HICON h = nullptr;
+        if (picture->GetHICON(&h) == Gdiplus::Ok) icon.reset(h);
+    }
+    palette_->BtnStartMemo.setIcon(std::move(icon));
+}
+
+void TInkoverMainForm::SetScrollAmountText(const std::wstring& text) {
+    if (palette_) palette_->RectScroolValue.setText(text);
+}
+
+void TInkoverMainForm::SetScrollAmountEnabled(bool on) {
+    if (palette_) palette_->RectScroolValue.setEnabled(on);
+}
+
+void TInkoverMainForm::SetColorPickChecked(bool on) {
+    if (palette_) palette_->CheckBoxGetColor.setChecked(on);
+}
+
+void TInkoverMainForm::SetMemoColor(std::uint32_t argb) {
+    if (palette_) palette_->ColorPanelMemo.setColor(argb);
+}
+
+int TInkoverMainForm::PaletteWidth() const {
+    const RECT r = bounds();
+    return r.right - r.left;
+}
+
+// ---- menu image, menu and font dialog -----------------------------------------------------------------
+
+void TInkoverMainForm::ShowMenuHint(bool on) {
+    PaletteControls& p = *palette_;
+    if (on) {
+        p.LblShowMemo.sendToBack();
+        p.LblMenuHint.bringToFront();
+        p.LblMenuHint.setVisible(true);
+    } else {
+        p.LblMenuHint.setVisible(false);
+    }
+}
+
+void TInkoverMainForm::PopupPaletteMenu() {
+    ShowMenuHint(false);
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    palette_->PopupMenuPalette.popup(hwnd(), pt.x, pt.y);
+}
+
+void TInkoverMainForm::MenuHelpClick() {
+    if (HelpShowing) return;
+    HelpShowing = true;
+    const std::wstring help = Folda + L"Help\\Help.html";
+    TIconForm& iconForm = *App().IconForm;
+    if (IsInkovering) {
+        wchar_t viewer[MAX_PATH] = {};
+        const bool found = reinterpret_cast<INT_PTR>(::FindExecutableW(help.c_str(), nullptr, viewer)) > 32;
+        const std::wstring target = ProcessImagePath(AppHWND);
+        if (!found || ::lstrcmpiW(viewer, target.c_str()) != 0) {
+            constexpr UINT kKeep = SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE;
+            if (visible()) ::SetWindowPos(hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
+            if (iconForm.visible()) ::SetWindowPos(iconForm.hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
+            ::SetWindowPos(App().InkoverCanvasForm->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        } else {
+            ::MessageBoxW(hwnd(), kHelpSameProgram, texts::kCaption, MB_TOPMOST | MB_ICONINFORMATION);
+            ::SetWindowPos(AppHWND, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        }
+    }
+    const auto r = reinterpret_cast<INT_PTR>(
+        ::ShellExecuteW(hwnd(), L"open", help.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (r <= 32) {
+        ::MessageBoxW(hwnd(), kHelpFailed, texts::kErrorCaption, MB_TOPMOST | MB_ICONERROR);
+        if (iconForm.visible()) iconForm.setTopMost(true);
+    }
+    HelpShowing = false;
+}
+
+void TInkoverMainForm::ShowFontDialog() {
+    TSetFontForm& font = *App().SetFontForm;
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const core::Point at = core::FontDialogPosition(core::Rect{work.left, work.top, work.right, work.bottom});
+    ::SetWindowPos(font.hwnd(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Modal: the palette takes no input until the dialog is closed.
+    ::EnableWindow(hwnd(), FALSE);
+    font.show();
+    ::SetForegroundWindow(font.hwnd());
+    while (font.visible() && !platform::MessagePump::Terminated()) {
+        if (!platform::MessagePump::HandleMessage()) ::WaitMessage();
+    }
+    ::EnableWindow(hwnd(), TRUE);
+    ::SetWindowPos(App().InkoverCanvasForm->hwnd(), font.hwnd(), 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::SetForegroundWindow(hwnd());
+}
+
+}  // namespace inkover
