@@ -75,7 +75,7 @@ constexpr int kMargin = 4;
 constexpr int kRow = 15;  // a check box or radio button row
 constexpr int kGroupLeft = 3, kGroupWidth = kClientWidth - 2 * kGroupLeft;
 constexpr int kInnerLeft = 9, kInnerWidth = kClientWidth - 2 * kInnerLeft;
-constexpr int kColumn2 = kInnerLeft + 82;
+constexpr int kColumn2 = kInnerLeft + 84;
 
 constexpr int kStartTop = 4, kStartHeight = 26;
 constexpr int kShowMemoTop = 32, kShowMemoHeight = 26;
@@ -88,8 +88,8 @@ constexpr int kColorTop = 241, kColorHeight = 28;
 constexpr int kChecksTop = 273;
 constexpr int kGroupBottom = kChecksTop + 5 * kRow + 7;
 constexpr int kScrollTop = kGroupBottom + 4, kScrollHeight = 18;
-constexpr int kExpanderTop = kScrollTop + kScrollHeight + 6, kExpanderHeight = 18;
-constexpr int kHelpTop = kExpanderTop + kExpanderHeight + 2;
+constexpr int kExpanderTop = kScrollTop + kScrollHeight + 8, kExpanderHeight = 18;
+constexpr int kHelpTop = kExpanderTop + kExpanderHeight + 4;
 
 struct ShapeRadio {
     const wchar_t* text;
@@ -158,22 +158,25 @@ void PaintMenuImage(HDC dc, const RECT& r, COLORREF fill) {
     }
 }
 
-// The eraser picture of CheckBoxKeshigomu: a white rubber in a blue paper sleeve.
+// The eraser picture of CheckBoxKeshigomu: a slanted white rubber in a blue paper sleeve.
 void PaintEraser(HDC dc, const RECT& r, COLORREF fill, bool enabled) {
     FillSolid(dc, r, fill);
-    const int x = r.left + 1, y = r.top + (r.bottom - r.top - 9) / 2;
-    const COLORREF outline = enabled ? RGB(0x40, 0x40, 0x40) : RGB(0x90, 0x90, 0x90);
-    platform::UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, outline));
-    platform::UniqueGdiObject rubber(::CreateSolidBrush(RGB(0xFF, 0xFF, 0xFF)));
+    const int x = r.left + 1, y = r.top + (r.bottom - r.top - 10) / 2;
+    platform::UniqueGdiObject pen(
+        ::CreatePen(PS_SOLID, 1, enabled ? RGB(0x30, 0x30, 0x30) : RGB(0x90, 0x90, 0x90)));
+    platform::UniqueGdiObject rubber(
+        ::CreateSolidBrush(enabled ? RGB(0xFF, 0xF4, 0xF6) : RGB(0xF0, 0xF0, 0xF0)));
     platform::UniqueGdiObject sleeve(
         ::CreateSolidBrush(enabled ? RGB(0x33, 0x66, 0xCC) : RGB(0xB0, 0xB0, 0xB0)));
     platform::SelectObjectScope usePen(dc, pen.get());
     {
         platform::SelectObjectScope use(dc, rubber.get());
-        ::Rectangle(dc, x, y, x + 8, y + 9);
+        const POINT body[] = {{x + 4, y}, {x + 10, y}, {x + 6, y + 9}, {x, y + 9}};
+        ::Polygon(dc, body, 4);
     }
     platform::SelectObjectScope use(dc, sleeve.get());
-    ::Rectangle(dc, x + 7, y, x + 20, y + 9);
+    const POINT band[] = {{x + 10, y}, {x + 20, y}, {x + 16, y + 9}, {x + 6, y + 9}};
+    ::Polygon(dc, band, 4);
 }
 
 }  // namespace
@@ -278,7 +281,7 @@ void TInkoverMainForm::CreatePalette() {
         p.PathButtons[i].setContainer(&p.GroupBoxPath);
         p.PathButtons[i].onChange = [this, i] { PathChanged(static_cast<int>(i)); };
     }
-    auto stanpImage = Args(kIdImgStanp, kNoStamp, kInnerLeft + 22, kStanpRowTop, 52, 20);
+    auto stanpImage = Args(kIdImgStanp, kNoStamp, kInnerLeft + 22, kStanpRowTop, 50, 20);
     stanpImage.enabled = false;
     p.ImgStanp.create(parent, stanpImage);
     p.ImgStanp.setContainer(&p.GroupBoxPath);
@@ -293,7 +296,7 @@ void TInkoverMainForm::CreatePalette() {
         ::DrawTextW(dc, kNoStamp, -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     };
     p.ImgStanp.onClick = [this] { palette_->RadioButtonStanp().setChecked(true); };
-    auto changeStanp = Args(kIdChangeStanp, L"スタンプ変更", kColumn2, kStanpRowTop, 80, 20);
+    auto changeStanp = Args(kIdChangeStanp, L"スタンプ変更", kInnerLeft + 76, kStanpRowTop, 86, 20);
     changeStanp.enabled = false;
     p.BtnChangeStanp.create(parent, changeStanp);
     p.BtnChangeStanp.setContainer(&p.GroupBoxPath);
