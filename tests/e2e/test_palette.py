@@ -2,10 +2,11 @@
 the pen controls' constraints under real clicks and keys, the colour panel and the system colour dialog,
 the sample line and the sky-blue fill on screen, the menu image's hint and menu, the font dialog's modality,
 the help expander's heights, and colour, width and marker kept in Config.ini across restarts."""
+import shutil
 import subprocess
 import time
 
-from harness import ENV, ID_OK, Session, check, fail, wait_for
+from harness import ENV, ID_OK, IMAGE, Session, check, fail, wait_for
 
 TBM_GETPOS = 0x0400
 WM_CLOSE = 0x0010
@@ -52,6 +53,8 @@ class Palette:
     def __init__(self, s):
         self.s = s
         self.main = wait_for(lambda: s.find("TInkoverMainForm", visible=False), what="palette hidden")[0]
+        # The pointer is kept off the palette: over the menu image it would show the menu hint.
+        xdo("mousemove", 900, 700)
         s.probe("show", self.main.hwnd)
         wait_for(lambda: s.find("TInkoverMainForm", visible=True), what="palette shown")
 
@@ -119,8 +122,8 @@ def int32(v):
     return v - (1 << 32) if v >= 1 << 31 else v
 
 
-def start(s, first=False):
-    s.start_inkover()
+def start(s, first=False, exe=None):
+    s.start(exe) if exe else s.start_inkover()
     if first:
         box, _ = s.wait_message_box("Inkover")
         s.press(box, ID_OK)
@@ -269,6 +272,7 @@ with Session("palette") as s:
     check(menu.rect[0] >= menu_image.rect[0] - 2 and abs(menu.rect[1] - menu_image.centre[1]) <= 3,
           f"the palette menu opens at the pointer ({menu.rect})")
     shot = s.screenshot("palette-menu")
+    time.sleep(0.5)
     xdo("key", "Up", "Up", "Return")
     version = s.wait_window("TVersionForm", visible=True, timeout=10)
     check(version is not None, "the menu's version item shows the about box")
@@ -335,4 +339,24 @@ with Session("palette") as s:
     check(p.width() == 3, "unchecking the restored marker gives width 3")
     _, centre, _, _ = sample_line(s, p, "palette-marker-restored-off")
     check(centre == (12, 200, 34), f"and the opaque colour ({centre})")
+
+# Without its help page, the menu's help item says that the help could not be opened.
+with Session("palette-help") as s:
+    image = s.dir / "image"
+    shutil.copytree(IMAGE, image, ignore=shutil.ignore_patterns("Help", "*.pdb"))
+    p = start(s, first=True, exe=image / "Inkover.exe")
+    click_at(*p.by_id(ID_MENU_IMAGE).centre)
+    s.wait_window("#32768", visible=True, timeout=10)
+    time.sleep(0.5)
+    xdo("key", "Up", "Up", "Up", "Return")
+    box, text = s.wait_message_box("エラー", timeout=15)
+    check(text == "ヘルプの起動に失敗しました。", f"a missing help page is reported ({text!r})")
+    s.press(box, ID_OK)
+    wait_for(lambda: not s.message_boxes("エラー"), timeout=10, what="the error box to close")
+    click_at(*p.by_id(ID_MENU_IMAGE).centre)
+    s.wait_window("#32768", visible=True, timeout=10)
+    time.sleep(0.5)
+    xdo("key", "Up", "Up", "Up", "Return")
+    s.wait_message_box("エラー", timeout=15)
+    check(True, "the help item can be used again after the error")
 print("e2e palette: passed")
