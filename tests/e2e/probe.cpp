@@ -17,6 +17,9 @@
 //   probe show HWND [CMD]           ShowWindow with SW_SHOWNORMAL or the given command number
 //   probe controls HWND             hwnd id class enabled visible checked left top right bottom text (child
 //                                   windows, bounds on screen; checked is BM_GETCHECK, 0 for non-buttons)
+//   probe comboitems HWND           the items of a combo box, one a line, after a first line with the
+//                                   count and the selected index
+//   probe fontfamilies              the face names the system enumerates on the screen, in its order
 //   probe listen TITLE SECONDS      a top-level window with that title for that long; prints each WM_COPYDATA
 //                                   it receives as dwData cbData wParam text (the text read within cbData)
 #include <windows.h>
@@ -102,6 +105,11 @@ BOOL CALLBACK ListChild(HWND w, LPARAM) {
              ::GetDlgCtrlID(w), ClassOf(w).c_str(), Escape(TextOf(w)).c_str());
     Out(line);
     return TRUE;
+}
+
+int CALLBACK ListFaceName(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM) {
+    Out(Escape(font->lfFaceName));
+    return 1;
 }
 
 LRESULT CALLBACK ListenProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -282,6 +290,32 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (cmd == L"showmenu" && argc >= 6)
         return ShowReferenceMenu(_wtoi(argv[2]), _wtoi(argv[3]), argv[4], _wtoi(argv[5]));
+    if (cmd == L"comboitems" && argc >= 3) {
+        HWND combo = ParseHwnd(argv[2]);
+        DWORD_PTR count = 0, selected = 0;
+        if (!::SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count)) return 1;
+        ::SendMessageTimeoutW(combo, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &selected);
+        Out(std::to_wstring(static_cast<LONG_PTR>(count)) + L"\t" + std::to_wstring(static_cast<LONG_PTR>(selected)));
+        for (LONG_PTR i = 0; i < static_cast<LONG_PTR>(count); ++i) {
+            // The text comes back into this process's buffer: the system copies it across for this message.
+            wchar_t item[1024] = {};
+            DWORD_PTR length = 0;
+            ::SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0, SMTO_ABORTIFHUNG, 5000, &length);
+            if (length >= 1024) return 1;
+            ::SendMessageTimeoutW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item),
+                                  SMTO_ABORTIFHUNG, 5000, nullptr);
+            Out(Escape(item));
+        }
+        return 0;
+    }
+    if (cmd == L"fontfamilies") {
+        HDC screen = ::GetDC(nullptr);
+        LOGFONTW lf{};
+        lf.lfCharSet = DEFAULT_CHARSET;
+        ::EnumFontFamiliesExW(screen, &lf, &ListFaceName, 0, 0);
+        ::ReleaseDC(nullptr, screen);
+        return 0;
+    }
     if (cmd == L"setclip" && argc >= 3) return SetClipboardText(argv[2]);
     if (cmd == L"listen" && argc >= 4) return Listen(argv[2], static_cast<DWORD>(_wtoi(argv[3])));
     return 2;
