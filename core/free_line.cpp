@@ -21,13 +21,18 @@ Rect DrawFreeLineSegment(ArgbBitmap& layer, PointF from, PointF to, int lineWidt
     const double r2 = r * r + 1e-9;  // centres exactly on the edge belong to the line
     const double ax = from.x, ay = from.y, dx = to.x - from.x, dy = to.y - from.y;
     const double len2 = dx * dx + dy * dy;
+    const double invLen2 = len2 > 0 ? 1.0 / len2 : 0.0;
     const Rect box{static_cast<int>(std::ceil(std::min(ax, ax + dx) - r)),
                    static_cast<int>(std::ceil(std::min(ay, ay + dy) - r)),
                    static_cast<int>(std::floor(std::max(ax, ax + dx) + r)) + 1,
                    static_cast<int>(std::floor(std::max(ay, ay + dy) + r)) + 1};
     const Rect clip = IntersectRect(box, layer.bounds());
     if (IsEmpty(clip)) return {};
+    // Each row of a wide layer lies on its own memory page: asking for all the rows first lets their
+    // lookups overlap instead of stalling one row at a time, so a segment costs the same on any layer size.
+    for (int y = clip.top; y < clip.bottom; ++y) __builtin_prefetch(layer.row(y) + clip.left, 1);
     const bool opaque = (color >> 24) == 0xFF;
+    std::uint32_t lastUnder = 0, lastBlend = BlendSourceOver(0, color);
     for (int y = clip.top; y < clip.bottom; ++y) {
         std::uint32_t* row = layer.row(y);
         const double py = y - ay;
@@ -35,7 +40,7 @@ Rect DrawFreeLineSegment(ArgbBitmap& layer, PointF from, PointF to, int lineWidt
         // and the band between them, then settled with the exact test so rounding cannot shift them.
         auto covered = [&](int x) {
             const double px = x - ax;
-            double t = len2 > 0 ? (px * dx + py * dy) / len2 : 0.0;
+            double t = (px * dx + py * dy) * invLen2;
             t = std::clamp(t, 0.0, 1.0);
             const double ex = px - t * dx, ey = py - t * dy;
             return ex * ex + ey * ey <= r2;
@@ -76,7 +81,15 @@ Rect DrawFreeLineSegment(ArgbBitmap& layer, PointF from, PointF to, int lineWidt
         if (opaque) {
             std::fill(row + left, row + right + 1, color);
         } else {
-            for (int x = left; x <= right; ++x) row[x] = BlendSourceOver(row[x], color);
+            // A layer holds few distinct values (the background, earlier marker strokes), so the last blend
+            // is remembered rather than worked out again for each pixel.
+            for (int x = left; x <= right; ++x) {
+                if (row[x] != lastUnder) {
+                    lastUnder = row[x];
+                    lastBlend = BlendSourceOver(lastUnder, color);
+                }
+                row[x] = lastBlend;
+            }
         }
     }
     return clip;

@@ -12,7 +12,7 @@ PKGS=(
   wine wine32:i386 wine64
   xvfb xcompmgr xdotool x11-utils imagemagick libx11-dev gcc
   fonts-ipafont-gothic locales
-  googletest libgtest-dev libbenchmark-dev libgif-dev
+  googletest libgtest-dev libbenchmark-dev libgif-dev libopencv-imgproc-dev
   clang libclang-rt-14-dev
   python3
 )

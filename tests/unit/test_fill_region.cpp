@@ -168,4 +168,63 @@ TEST(FillRegion, EnclosedRandomRegionsMatchFourConnectedRegion) {
     }
 }
 
+// Without walls at the sides some runs reach an edge. What is filled is then the set of runs, each lying
+// between two other pixels in its row, reachable from the seed's run through such runs in the rows above
+// and below with a column in common.
+TEST(FillRegion, RandomRegionsStopAtRunsReachingAnEdge) {
+    std::mt19937 rng(11);
+    for (int round = 0; round < 60; ++round) {
+        const int w = 3 + static_cast<int>(rng() % 70), h = 2 + static_cast<int>(rng() % 30);
+        core::ArgbBitmap layer(w, h, kBackground);
+        const int density = 20 + static_cast<int>(rng() % 40);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (static_cast<int>(rng() % 100) < density) layer.at(x, y) = kInk;
+        const int sx = static_cast<int>(rng() % w), sy = static_cast<int>(rng() % h);
+        const std::uint32_t target = layer.at(sx, sy);
+        // Runs of the target value: row, first and last column.
+        struct Run {
+            int y, l, r;
+        };
+        std::vector<Run> runs;
+        std::vector<int> runAt(static_cast<size_t>(w) * h, -1);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w;) {
+                if (layer.at(x, y) != target) {
+                    ++x;
+                    continue;
+                }
+                int e = x;
+                while (e + 1 < w && layer.at(e + 1, y) == target) ++e;
+                for (int k = x; k <= e; ++k) runAt[y * w + k] = static_cast<int>(runs.size());
+                runs.push_back({y, x, e});
+                x = e + 1;
+            }
+        auto inner = [&](const Run& r) { return r.l > 0 && r.r < w - 1; };
+        std::vector<char> filled(runs.size(), 0);
+        std::vector<int> todo;
+        const int first = runAt[sy * w + sx];
+        if (inner(runs[first])) filled[first] = 1, todo.push_back(first);
+        while (!todo.empty()) {
+            const Run r = runs[todo.back()];
+            todo.pop_back();
+            for (int ny : {r.y - 1, r.y + 1}) {
+                if (ny < 0 || ny >= h) continue;
+                for (int x = r.l; x <= r.r; ++x) {
+                    const int n = runAt[ny * w + x];
+                    if (n >= 0 && !filled[n] && inner(runs[n])) filled[n] = 1, todo.push_back(n);
+                }
+            }
+        }
+        core::ArgbBitmap expected = layer;
+        for (size_t i = 0; i < runs.size(); ++i)
+            if (filled[i])
+                for (int x = runs[i].l; x <= runs[i].r; ++x) expected.at(x, runs[i].y) = kRed;
+        core::FillRegion(layer, sx, sy, kRed);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(layer.at(x, y), expected.at(x, y)) << "round " << round << " at " << x << "," << y;
+    }
+}
+
 }  // namespace

@@ -1,0 +1,47 @@
+// What one step of a free line costs while the pointer moves: drawing the segment into the memo layer and
+// composing its dirty rectangle for presentation. The overlay's size must not matter.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "core/free_line.h"
+#include "core/layer_compose.h"
+
+namespace {
+
+void BM_FreeLineStep(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const int lineWidth = static_cast<int>(state.range(2));
+    const std::uint32_t color = state.range(3) ? 0x304169E1 : 0xFF4169E1;  // marker or pen
+    core::ArgbBitmap layer(w, h, 0x01FFFFFF);
+    std::vector<std::uint32_t> surface(static_cast<size_t>(w) * h);
+    // The pointer walks round a circle in the middle of the layer, one step apart.
+    const double radius = 400, step = core::FreeLineStepSize(lineWidth);
+    const int steps = static_cast<int>(2 * 3.14159265358979 * radius / step);
+    std::vector<core::PointF> path(static_cast<size_t>(steps));
+    for (int i = 0; i < steps; ++i) {
+        const double a = 2 * 3.14159265358979 * i / steps;
+        path[static_cast<size_t>(i)] = {static_cast<float>(std::round(w / 2.0 + radius * std::cos(a))),
+                                        static_cast<float>(std::round(h / 2.0 + radius * std::sin(a)))};
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        const core::PointF from = path[i], to = path[(i + 1) % path.size()];
+        i = (i + 1) % path.size();
+        const core::Rect dirty = core::DrawFreeLineSegment(layer, from, to, lineWidth, color);
+        benchmark::DoNotOptimize(core::ComposePremultiplied(layer, dirty, surface.data(), w));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FreeLineStep)
+    ->ArgNames({"w", "h", "width", "marker"})
+    ->Args({1920, 1080, 3, 0})
+    ->Args({3840, 2160, 3, 0})
+    ->Args({1920, 1080, 15, 1})
+    ->Args({3840, 2160, 15, 1})
+    ->Args({1920, 1080, 20, 0})
+    ->Args({3840, 2160, 20, 0});
+
+}  // namespace
