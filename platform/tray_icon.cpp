@@ -53,6 +53,13 @@ void TnTrayIcon::ShowBallonHint() {
     ::Shell_NotifyIconW(NIM_MODIFY, &nTrayIcon);
 }
 
+bool TnTrayIcon::ReplaceIcon(HICON icon) {
+    if (!nTrayIcon.hWnd || !icon) return false;
+    nTrayIcon.hIcon = icon;
+    nTrayIcon.uFlags = NIF_ICON;
+    return ::Shell_NotifyIconW(NIM_MODIFY, &nTrayIcon) != FALSE;
+}
+
 void TnTrayIcon::Hide() {
     if (nTrayIcon.hWnd) ::Shell_NotifyIconW(NIM_DELETE, &nTrayIcon);
     added_ = false;
@@ -75,8 +82,8 @@ LRESULT CALLBACK TnTrayIcon::TrayWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp)
                 if (self->nTrayMenu) {
                     POINT p;
                     ::GetCursorPos(&p);
-                    ::TrackPopupMenu(self->nTrayMenu, TPM_LEFTALIGN, p.x, p.y - static_cast<int>(self->nIndent),
-                                     0, w, nullptr);
+                    ::TrackPopupMenu(self->nTrayMenu, TPM_LEFTALIGN, p.x,
+                                     p.y - static_cast<int>(self->nIndent), 0, w, nullptr);
                 } else if (self->nOnClick) {
                     self->nOnClick(self);
                 }

@@ -25,6 +25,8 @@ public:
     bool Show(HWND owner);
     void ShowBallonHint();
     void Hide();
+    // Shows another picture for the icon while it stays in place; the caller keeps the icon alive.
+    bool ReplaceIcon(HICON icon);
 
     std::wstring nHint;
     std::wstring nBalloonTitle;

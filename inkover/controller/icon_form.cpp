@@ -31,8 +31,8 @@ constexpr COLORREF kTransparentKey = RGB(1, 2, 3);
 constexpr COLORREF kGold = RGB(0xFF, 0xD7, 0x00);
 constexpr COLORREF kDimGrey = RGB(0x69, 0x69, 0x69);
 
-constexpr const wchar_t* kLoopsterClasses[6] = {nullptr,          L"TLoopsterForm",  L"TLoopsterForm2",
-                                                 L"TLoopsterForm3", L"TLoopsterForm4", L"TLoopsterForm5"};
+constexpr const wchar_t* kLoopsterClasses[6] = {nullptr,           L"TLoopsterForm",  L"TLoopsterForm2",
+                                                L"TLoopsterForm3", L"TLoopsterForm4", L"TLoopsterForm5"};
 }  // namespace
 
 namespace {
@@ -91,6 +91,13 @@ bool TIconForm::Create(HWND owner) {
 }
 
 void TIconForm::BuildMainMenu() {
+    menuStartInkovering_ =
+        PopupMenuMainMenu.add(L"メモ書き開始", [] { App().InkoverMainForm->BtnStartMemoClick(); });
+    PopupMenuMainMenu.add(L"デスクトップボードに書く",
+                          [] { App().InkoverMainForm->StartDeskTopBoardEditing(); });
+    PopupMenuMainMenu.addSeparator();
+    PopupMenuMainMenu.add(L"メインウィンドウ表示", [this] { MenuShowMainFormClick(); });
+    PopupMenuMainMenu.addSeparator();
     PopupMenuMainMenu.add(L"このメニューを閉じる", [this] { MenuCloseMenuClick(); });
     PopupMenuMainMenu.addSeparator();
     PopupMenuMainMenu.add(L"Inkoverの終了", [] { App().InkoverMainForm->MenuEndClick(); });
@@ -104,7 +111,8 @@ void TIconForm::onShow() {
 void TIconForm::StartLoopster() {
     if (!IsIconFormStarting) return;
     const std::wstring exe = App().InkoverMainForm->Folda + L"Data\\Loopster.exe";
-    auto r = reinterpret_cast<INT_PTR>(::ShellExecuteW(hwnd(), L"open", exe.c_str(), nullptr, nullptr, SW_SHOW));
+    auto r =
+        reinterpret_cast<INT_PTR>(::ShellExecuteW(hwnd(), L"open", exe.c_str(), nullptr, nullptr, SW_SHOW));
     if (r > 32) {
         MessagePump::WaitWhilePumping(2000);
         FindLoopsterWindows();
@@ -121,7 +129,8 @@ void TIconForm::FindLoopsterWindows() {
 }
 
 void TIconForm::SendText(const std::wstring& text) {
-    if (!AniFormHWND[1] || !::IsWindow(AniFormHWND[1])) AniFormHWND[1] = ::FindWindowW(L"TLoopsterForm", nullptr);
+    if (!AniFormHWND[1] || !::IsWindow(AniFormHWND[1]))
+        AniFormHWND[1] = ::FindWindowW(L"TLoopsterForm", nullptr);
     if (!AniFormHWND[1]) return;
     if (HWND edit = ::GetDlgItem(AniFormHWND[1], 1000)) {
         ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -137,6 +146,27 @@ void TIconForm::ShowEndMessage(const std::wstring& text) {
                    SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ::InvalidateRect(hwnd(), nullptr, TRUE);
     ::UpdateWindow(hwnd());
+}
+
+void TIconForm::SetIconPicture(const std::wstring& file) {
+    if (auto picture = platform::LoadPicture(file)) iconPicture_ = std::move(picture);
+    ::InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void TIconForm::SetHelpLabel(const std::wstring& text) {
+    helpLabel_ = text;
+    ::InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void TIconForm::SetStartItem(const std::wstring& text, bool enabled) {
+    PopupMenuMainMenu.item(menuStartInkovering_).text = text;
+    PopupMenuMainMenu.item(menuStartInkovering_).enabled = enabled;
+}
+
+void TIconForm::MenuShowMainFormClick() {
+    TInkoverMainForm& main = *App().InkoverMainForm;
+    main.show();
+    ::SetForegroundWindow(main.hwnd());
 }
 
 void TIconForm::MenuCloseMenuClick() {
@@ -171,7 +201,8 @@ void TIconForm::PopupMainMenuByTray() {
     PopupMenuMainMenu.popup(hwnd(), at.x, at.y);
     MessagePump::ProcessMessages();
     if (wasVisible) {
-        ::SetWindowPos(hwnd(), nullptr, before.left, before.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ::SetWindowPos(hwnd(), nullptr, before.left, before.top, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (!App().InkoverMainForm->EndByMenu) {
         close();
     }
@@ -201,7 +232,8 @@ void TIconForm::onPaint(HDC dc, const RECT& client) {
     if (iconPicture_) {
         Gdiplus::Graphics g(dc);
         g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-        Gdiplus::ColorMatrix cm = {{{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 0.8f, 0}, {0, 0, 0, 0, 1}}};
+        Gdiplus::ColorMatrix cm = {
+            {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 0.8f, 0}, {0, 0, 0, 0, 1}}};
         Gdiplus::ImageAttributes attr;
         attr.SetColorMatrix(&cm);
         const int x = client.right - kBtnIconRightGap - kBtnIconSize;

@@ -26,6 +26,7 @@ public:
     // Settings read at creation and written back at exit.
     int AWIconFormPosX = 0;
     bool IsDeskTopBoardEditing = false;
+    bool IsDeskTopBoardExist = false;
     bool IsIconFormStarting = true;
     IconFormSettings Options;
 
@@ -50,6 +51,14 @@ public:
 
     void CollectExitSettings(ExitSettings& s) const;
 
+    // What a memo session changes on the icon: its picture, the help label beside it and the menu's
+    // start/stop item.
+    void SetIconPicture(const std::wstring& file);
+    void SetHelpLabel(const std::wstring& text);
+    void SetStartItem(const std::wstring& text, bool enabled);
+    // Shows the palette (also outside a session).
+    void MenuShowMainFormClick();
+
     platform::PopupMenu PopupMenuMainMenu;
 
 protected:
@@ -64,6 +73,8 @@ private:
     std::unique_ptr<Gdiplus::Bitmap> iconPicture_;
     bool endMessageVisible_ = false;
     std::wstring endMessage_;
+    std::wstring helpLabel_;
+    size_t menuStartInkovering_ = 0;
 };
 
 }  // namespace inkover

@@ -228,7 +228,10 @@ void TInkoverMainForm::MenuEndClick() {
 void TInkoverMainForm::nTrayIcon1Click() { App().IconForm->PopupMainMenuByTray(); }
 
 void TInkoverMainForm::nTrayIcon1DblClick() {
-    // Starting a session from the tray arrives with the memo session.
+    if (IsInkovering) return;
+    if (App().IconForm->Options.awIconNoShow) App().IconForm->close();
+    MessagePump::ProcessMessages();
+    BtnStartMemoClick();
 }
 
 LRESULT CALLBACK TInkoverMainForm::MainWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/geometry.h"
 #include "core/pen_state.h"
 #include "platform/form.h"
 #include "platform/settings_file.h"
@@ -59,6 +60,8 @@ public:
     RECT WindowBounds(HWND w) const;
     // The drawing help shown during a session, with the clearing warning where memos get cleared.
     std::wstring GeneralHelpText() const;
+    // The hot key as the user reads it, such as "[F4]".
+    std::wstring HotKeyText() const;
 
     platform::TnTrayIcon nTrayIcon1;
 
@@ -131,6 +134,12 @@ protected:
     void onClose() override;
 
 private:
+    void EndMemo();
+    void PlaceTarget();
+    // Keeps an edited desktop board; false when its picture could not be written (the session stays).
+    bool SaveDeskTopBoard();
+    platform::UniqueIcon sessionTrayIcon_;
+
     void FormCreate();
     void FirstShow();
     void BindHookLibrary();
