@@ -227,6 +227,22 @@ int wmain(int argc, wchar_t** argv) {
         ::EnumChildWindows(ParseHwnd(argv[2]), ListChild, 0);
         return 0;
     }
+    if (cmd == L"rect" && argc >= 3) {
+        // Screen rectangle of any window, child controls included.
+        RECT r{};
+        if (!::GetWindowRect(ParseHwnd(argv[2]), &r)) return 1;
+        wchar_t line[96];
+        swprintf(line, 96, L"%ld\t%ld\t%ld\t%ld", r.left, r.top, r.right, r.bottom);
+        Out(line);
+        return 0;
+    }
+    if (cmd == L"move" && argc >= 5) {
+        // Moves a top-level window the way a program would (SetWindowPos), keeping its size.
+        return ::SetWindowPos(ParseHwnd(argv[2]), nullptr, _wtoi(argv[3]), _wtoi(argv[4]), 0, 0,
+                              SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
+                   ? 0
+                   : 1;
+    }
     if (cmd == L"show" && argc >= 3) {
         ::ShowWindow(ParseHwnd(argv[2]), argc >= 4 ? _wtoi(argv[3]) : SW_SHOWNORMAL);
         return 0;
