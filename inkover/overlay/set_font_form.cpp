@@ -399,7 +399,13 @@ void TSetFontForm::ComboBoxFontNameChange() {
 
 void TSetFontForm::FontSizeChange(int size) {
     if (syncing_) return;
-    Current.size = core::ClampMemoFontSize(size);
+    size = core::ClampMemoFontSize(size);
+    // The size box also reports when it merely loses the focus, with the size it already shows.
+    if (size == Current.size) {
+        Refresh();
+        return;
+    }
+    Current.size = size;
     IsFontChanged = true;
     Refresh();
     Publish();
