@@ -8,7 +8,7 @@ from harness import ENV, ID_OK, Session, check, fail, wait_for
 
 WM_CLOSE, WM_COMMAND, WM_HSCROLL = 0x0010, 0x0111, 0x0114
 TBM_GETPOS, TBM_SETPOS, TB_ENDTRACK = 0x0400, 0x0405, 8
-CB_SETCURSEL, CBN_SELCHANGE = 0x014E, 1
+CB_SETCURSEL, CB_GETMINVISIBLE, CBN_SELCHANGE = 0x014E, 0x1702, 1
 WS_EX_TOPMOST = 0x8
 SKY_BLUE = "#87CEEB"
 PEN = "#4169E1"  # the pen colour at start, the sample's text colour
@@ -143,6 +143,8 @@ with Session("font_dialog") as s:
     check(len(items) == len(set(items)), "no family twice")
     check(items == sorted(items, key=fold), "the families are sorted without regard to case")
     check(set(items) == {n for n in system if n and "@" not in n}, "every other enumerated family is offered")
+    rows = int(s.probe("message", one(ctls, cls="ComboBox").hwnd, CB_GETMINVISIBLE, 0, 0).strip())
+    check(rows == 20, f"the open list shows 20 rows ({rows})")
     check(selected >= 0 and items[selected] == first["family"], f"the input box's family is selected "
           f"({first['family']!r})")
 
