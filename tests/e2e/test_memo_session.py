@@ -4,105 +4,10 @@ target bigger than the work area, and the end of the session."""
 import subprocess
 import time
 
-from harness import ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for
-
-TARGET = PROBE.parent / "memo_target.exe"
-CHOOSE = "このダイアログを閉じてから5秒以内にメモを書くウィンドウをアクティブにしてください。"
-NOT_SET = "メモを書くウィンドウを設定できませんでした。"
-GREEN = (0x20, 0xA0, 0x40)
-BLUE = (0x41, 0x69, 0xE1)  # the default pen colour
-WM_TRAY, WM_LBUTTONDBLCLK, WM_RBUTTONDOWN = 0x0401, 0x0203, 0x0204
-
-
-def write_config(s, extra=""):
-    s.data.mkdir(parents=True, exist_ok=True)
-    text = "[IsSavedOnEnd]\r\nValue=1\r\n" + extra
-    (s.data / "Config.ini").write_bytes(b"\xff\xfe" + text.encode("utf-16-le"))
-
-
-def start_inkover(s, log=None):
-    if log:
-        # Wine reports the system-cursor calls it cannot carry out (SPI_SETCURSORS is action 87); the log
-        # shows that they were asked for.
-        env = dict(ENV, WINEDEBUG="-all,fixme+cursor,trace+system")
-        s.procs.append(subprocess.Popen(["wine", str(IMAGE / "Inkover.exe")], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=open(log, "wb"), stdin=subprocess.DEVNULL))
-    else:
-        s.start_inkover()
-    s.wait_window("TLoopsterForm", visible=None)
-    wait_for(lambda: s.find("TInkoverMainForm", visible=False), what="palette hidden after start-up")
-    return s.find("TInkoverMainForm", visible=None)[0]
-
-
-def start_target(s, x, y, w, h, *extra):
-    s.start(TARGET, *[str(a) for a in (x, y, w, h, *extra)])
-    return s.wait_window("InkMemoTarget")
-
-
-def target(s):
-    return s.find("InkMemoTarget")[0]
-
-
-def clicks(s):
-    title = target(s).title  # "MemoTarget L=<n> R=<m>"
-    left, right = title.split()[1:3]
-    return int(left[2:]), int(right[2:])
-
-
-def xdo(*args):
-    subprocess.run(["xdotool", *[str(a) for a in args]], env=ENV, check=True)
-
-
-def rgb(s, png, x, y):
-    v = s.pixel(png, x, y)  # "srgb(r,g,b)" or "srgba(...)"
-    inner = v[v.index("(") + 1:v.index(")")]
-    return tuple(int(float(c)) for c in inner.split(",")[:3])
-
-
-def near(a, b, tol):
-    return all(abs(x - y) <= tol for x, y in zip(a, b))
-
-
-def choose_target_by_tray(s, main, win):
-    """The tray icon's double click starts the choice; a click on the target activates it."""
-    s.probe("post", main.hwnd, WM_TRAY, 0, WM_LBUTTONDBLCLK)
-    box, text = s.wait_message_box("Inkover")
-    check(text == CHOOSE, "the start asks to activate the target within 5 seconds")
-    s.press(box, ID_OK)
-    wait_for(lambda: not s.message_boxes("Inkover"), what="the message box to close")
-    cx, cy = (win.rect[0] + win.rect[2]) // 2, (win.rect[1] + win.rect[3]) // 2
-    xdo("mousemove", cx, cy, "click", 1)
-    return s.wait_window("TInkoverCanvasForm", visible=True, timeout=20)
-
-
-def end_by_overlay_menu(s, overlay):
-    x, y = overlay.rect[0] + 40, overlay.rect[1] + 40
-    xdo("mousemove", x, y, "click", 3)
-    menu = s.wait_window("#32768", visible=True, timeout=10)
-    xdo("mousemove", menu.rect[0] + 30, menu.rect[1] + 12, "click", 1)  # "メモ書き終了(&J)"
-    wait_for(lambda: not s.find("TInkoverCanvasForm", visible=True), what="the overlay to close")
-
-
-def click_with_muhenkan(button):
-    # Held the way a person holds it: down before the click and up after it.
-    xdo("keydown", "Muhenkan")
-    time.sleep(0.3)
-    xdo("click", button)
-    time.sleep(0.5)
-    xdo("keyup", "Muhenkan")
-
-
-def stroke(x0, y0, x1, y1):
-    xdo("mousemove", x0, y0, "mousedown", 1)
-    for i in range(1, 11):
-        xdo("mousemove", x0 + (x1 - x0) * i // 10, y0 + (y1 - y0) * i // 10)
-    xdo("mouseup", 1)
-    time.sleep(0.3)
-
-
-def blue_pixels(s, png, y, x0, x1):
-    return sum(1 for x in range(x0, x1, 4) if near(rgb(s, png, x, y), BLUE, 40))
-
+from harness import ENV, ID_OK, Session, check, fail, wait_for
+from memo_helpers import (BLUE, GREEN, NOT_SET, WM_LBUTTONDBLCLK, WM_TRAY, blue_pixels, choose_target_by_tray,
+                          click_with_muhenkan, clicks, end_by_overlay_menu, near, rgb, start_inkover, start_target,
+                          stroke, target, write_config, xdo)
 
 with Session("memo_session") as s:
     write_config(s)
@@ -217,3 +122,17 @@ with Session("memo_session_big") as s:
     shot = s.screenshot("kept")
     kept = blue_pixels(s, shot, y, 610, 990)
     check(kept >= 90, f"with NoMemoClear the memo stays after operating the target ({kept} of 95)")
+
+with Session("memo_session_move") as s:
+    # No room left of the target: the target moves, without changing size, to the palette's right.
+    write_config(s)
+    main = start_inkover(s)
+    win = start_target(s, 30, 300, 500, 300)
+    choose_target_by_tray(s, main, win)
+    time.sleep(1.0)
+    palette = s.wait_window("TInkoverMainForm", visible=True)
+    moved = target(s).rect
+    check(palette.rect[0] == 5 and moved[0] == palette.rect[2] + 5 and moved[1] == palette.rect[1] and
+          (moved[2] - moved[0], moved[3] - moved[1]) == (500, 300),
+          f"the target moves beside the palette, keeping its size ({palette.rect} / {moved})")
+    check(s.find("TInkoverCanvasForm", visible=True)[0].rect == moved, "the overlay lies over the moved target")

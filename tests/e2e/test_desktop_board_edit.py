@@ -1,0 +1,73 @@
+"""Writing on the desktop board: the session laid over the desktop window, and at its end the drawn part
+cut out with a small margin, the save question, the board picture file and the board keys."""
+import subprocess
+import time
+
+from harness import ID_YES, Session, check, wait_for
+from memo_helpers import BLUE, TARGET, near, rgb, start_inkover, stroke, write_config, xdo
+
+QUESTION = ("編集したデスクトップボードを新規に保存しますか?\r\n[はい]: 新規保存\u3000[いいえ]: 編集前のデスクトップボードに上書き保存"
+            "\r\n[キャンセル]: 保存しない")
+WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
+
+
+def start_board_editing(s, main):
+    """The tray icon's menu, second item: "デスクトップボードに書く"."""
+    s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
+    s.wait_window("#32768", visible=True, timeout=15)
+    xdo("key", "Down", "Down", "Return")
+    return s.wait_window("TInkoverCanvasForm", visible=True, timeout=20)
+
+
+def end_by_overlay_menu(s, x, y):
+    xdo("mousemove", x, y, "click", 3)
+    menu = s.wait_window("#32768", visible=True, timeout=10)
+    xdo("mousemove", menu.rect[0] + 30, menu.rect[1] + 12, "click", 1)
+
+
+def identify(path):
+    return subprocess.run(["/usr/bin/identify", "-format", "%w %h", str(path)], capture_output=True, text=True,
+                          check=True).stdout.split()
+
+
+with Session("desktop_board_edit") as s:
+    write_config(s)
+    main = start_inkover(s)
+    s.start(TARGET, "desktop")
+    desk = s.wait_window("Progman")
+
+    # Nothing drawn: the end asks nothing and keeps nothing.
+    overlay = start_board_editing(s, main)
+    time.sleep(1.0)
+    check(overlay.rect == desk.rect, f"the overlay lies over the desktop window ({overlay.rect})")
+    end_by_overlay_menu(s, 900, 700)
+    wait_for(lambda: not s.find("TInkoverCanvasForm", visible=True), what="the overlay to close")
+    time.sleep(0.5)
+    check(not s.message_boxes("Inkover"), "an edit in which nothing was drawn asks nothing")
+    check(not (s.data / "DeskTopBoard").exists() or not any((s.data / "DeskTopBoard").iterdir()),
+          "and saves no board picture")
+
+    # A stroke is cut out with a 3-pixel margin and kept as board 0.
+    overlay = start_board_editing(s, main)
+    time.sleep(1.0)
+    stroke(600, 400, 1000, 400)
+    end_by_overlay_menu(s, 900, 700)
+    box, text = s.wait_message_box("Inkover")
+    check(text == QUESTION, "the end asks whether to keep the board as a new one")
+    s.press(box, ID_YES)
+    png = s.data / "DeskTopBoard" / "DeskTopBoard0.png"
+    wait_for(png.exists, what="the board picture")
+    w, h = (int(v) for v in identify(png))
+    check(400 + 6 <= w <= 400 + 6 + 8 and 3 + 6 <= h <= 3 + 6 + 8,
+          f"the board picture is the stroke with its margin ({w} x {h})")
+    wait_for(lambda: not s.find("TInkoverCanvasForm", visible=True), what="the overlay to close")
+    cfg = s.config()
+    board = cfg.get("DeskTopBoard", {})
+    check(board.get("IsExist") == "1" and board.get("Count") == "1", f"[DeskTopBoard] counts the new board ({board})")
+    place = cfg.get("DeskTopBoard0", {})
+    check(place.get("Width") == str(w) and place.get("Height") == str(h) and
+          abs(int(place.get("Left", "-99")) - 597) <= 4 and place.get("RotationAngle") == "0",
+          f"[DeskTopBoard0] holds where the board lies ({place})")
+    time.sleep(0.5)
+    shot = s.screenshot("board")
+    check(near(rgb(s, shot, 800, 400), BLUE, 40), "the board shows the stroke on the desktop after the edit")
