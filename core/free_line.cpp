@@ -22,10 +22,13 @@ Rect DrawFreeLineSegment(ArgbBitmap& layer, PointF from, PointF to, int lineWidt
     const double ax = from.x, ay = from.y, dx = to.x - from.x, dy = to.y - from.y;
     const double len2 = dx * dx + dy * dy;
     const double invLen2 = len2 > 0 ? 1.0 / len2 : 0.0;
-    const Rect box{static_cast<int>(std::ceil(std::min(ax, ax + dx) - r)),
-                   static_cast<int>(std::ceil(std::min(ay, ay + dy) - r)),
-                   static_cast<int>(std::floor(std::max(ax, ax + dx) + r)) + 1,
-                   static_cast<int>(std::floor(std::max(ay, ay + dy) + r)) + 1};
+    // Coordinates far outside the layer (or not numbers at all) are kept from overflowing the pixel range.
+    const double limit = 2.0 * std::max(layer.width(), layer.height()) + 2 * r + 2;
+    auto pixel = [&](double v) { return static_cast<int>(std::clamp(v, -limit, limit)); };
+    if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(dx) || !std::isfinite(dy)) return {};
+    const Rect box{pixel(std::ceil(std::min(ax, ax + dx) - r)), pixel(std::ceil(std::min(ay, ay + dy) - r)),
+                   pixel(std::floor(std::max(ax, ax + dx) + r)) + 1,
+                   pixel(std::floor(std::max(ay, ay + dy) + r)) + 1};
     const Rect clip = IntersectRect(box, layer.bounds());
     if (IsEmpty(clip)) return {};
     // Each row of a wide layer lies on its own memory page: asking for all the rows first lets their
@@ -96,7 +99,11 @@ Rect DrawFreeLineSegment(ArgbBitmap& layer, PointF from, PointF to, int lineWidt
 }
 
 Rect EraseSquare(ArgbBitmap& layer, PointF p) {
-    const int cx = static_cast<int>(std::lround(p.x)), cy = static_cast<int>(std::lround(p.y));
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+    // Far outside the layer is as good as just outside it, and keeps the square's corners in range.
+    const float limit = static_cast<float>(std::max(layer.width(), layer.height())) + 2 * kEraserHalfSize;
+    const int cx = static_cast<int>(std::lround(std::clamp(p.x, -limit, limit)));
+    const int cy = static_cast<int>(std::lround(std::clamp(p.y, -limit, limit)));
     const Rect r = IntersectRect(
         {cx - kEraserHalfSize, cy - kEraserHalfSize, cx + kEraserHalfSize, cy + kEraserHalfSize},
         layer.bounds());

@@ -1,5 +1,6 @@
 #include "core/rotate_blend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -35,7 +36,7 @@ int CeilWhole(double v) {
 }  // namespace
 
 SizeI RotatedBounds(int width, int height, double degrees) {
-    if (width <= 0 || height <= 0) return {};
+    if (width <= 0 || height <= 0 || !std::isfinite(degrees)) return {};
     const Turn t = TurnOf(degrees);
     const double c = std::fabs(t.cos), s = std::fabs(t.sin);
     return {CeilWhole(width * c + height * s), CeilWhole(width * s + height * c)};
@@ -44,6 +45,10 @@ SizeI RotatedBounds(int width, int height, double degrees) {
 Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees, RectF frame) {
     const SizeI q = RotatedBounds(src.width(), src.height(), degrees);
     if (q.width == 0 || q.height == 0) return {};
+    // A frame far off the layer (or not a number) would overflow the pixel range; it shows nothing anyway.
+    const double reach = 2.0 * std::max({dst.width(), dst.height(), q.width, q.height});
+    const double cx = frame.left + frame.width / 2.0, cy = frame.top + frame.height / 2.0;
+    if (!(std::fabs(cx) <= reach && std::fabs(cy) <= reach)) return {};
     const int left = static_cast<int>(std::lround(frame.left + (frame.width - q.width) / 2.0));
     const int top = static_cast<int>(std::lround(frame.top + (frame.height - q.height) / 2.0));
     const Rect area = IntersectRect({left, top, left + q.width, top + q.height}, dst.bounds());

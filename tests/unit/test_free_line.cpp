@@ -164,6 +164,25 @@ TEST(FreeLineSegment, MarkerBlendsOverStraightPixels) {
     EXPECT_EQ(layer.at(10, 10), kInk);
 }
 
+TEST(FreeLineSegment, FarOrInvalidPointsDrawNothingOutsideTheLayer) {
+    const float nan = std::nanf("");
+    core::ArgbBitmap layer(30, 20, kBackground);
+    EXPECT_EQ(core::DrawFreeLineSegment(layer, {1e30f, 5}, {2e30f, 5}, 5, kInk), core::Rect{});
+    EXPECT_EQ(core::DrawFreeLineSegment(layer, {nan, 5}, {10, 5}, 5, kInk), core::Rect{});
+    EXPECT_EQ(core::EraseSquare(layer, {-1e30f, 1e30f}), core::Rect{});
+    EXPECT_EQ(core::EraseSquare(layer, {nan, 3}), core::Rect{});
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) ASSERT_EQ(layer.at(x, y), kBackground);
+    // A segment from far away still crosses the layer where it should.
+    const core::Rect dirty = core::DrawFreeLineSegment(layer, {-1e9f, 10}, {1e9f, 10}, 3, kInk);
+    EXPECT_EQ(dirty, (core::Rect{0, 9, 30, 12}));
+    EXPECT_EQ(layer.at(15, 9), kInk);
+    EXPECT_EQ(layer.at(15, 8), kBackground);
+    EXPECT_EQ(layer.at(0, 10), kInk);
+    EXPECT_EQ(layer.at(29, 11), kInk);
+    EXPECT_EQ(layer.at(15, 12), kBackground);
+}
+
 struct BlendCase {
     std::uint32_t dst;
     std::uint32_t src;

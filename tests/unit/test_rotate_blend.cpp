@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 
@@ -104,6 +105,9 @@ TEST(BlendRotatedCentred, ClippedToTheLayer) {
     EXPECT_EQ(dst.at(4, 11), kRed);
     EXPECT_EQ(dst.at(5, 11), kBackground);
     EXPECT_EQ(core::BlendRotatedCentred(dst, src, 45, {100, 100, 10, 10}), core::Rect{});
+    EXPECT_EQ(core::BlendRotatedCentred(dst, src, 0, {3e9f, -3e9f, 10, 10}), core::Rect{});
+    EXPECT_EQ(core::BlendRotatedCentred(dst, src, std::nan(""), {0, 0, 10, 10}), core::Rect{});
+    EXPECT_EQ(core::RotatedBounds(10, 10, std::nan("")), core::SizeI{});
 }
 
 TEST(SetRectMemoShapeColor, EveryDrawnPixelBecomesThePenColour) {
