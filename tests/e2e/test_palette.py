@@ -141,6 +141,21 @@ def end_by_tray_menu(s, p, process_count):
     wait_for(lambda: not s.find("TLoopsterForm", visible=None), timeout=30, what="Loopster to end")
 
 
+def click_menu_item_after_first_separator(s, menu, index):
+    """Clicks one of the two items between the menu's separators ("使い方", "バージョン情報"), found on the
+    screen: the separators are the only marks in the menu's left margin."""
+    shot = s.screenshot("palette-menu-open")
+    left, top, right, bottom = menu.rect
+    column = [row[0] for row in crop_pixels(shot, (left + 8, top + 2, left + 9, bottom - 2))]
+    background = max(set(column), key=column.count)
+    marks = [top + 2 + y for y, c in enumerate(column) if c != background]
+    separators = [y for i, y in enumerate(marks) if i == 0 or marks[i - 1] != y - 1]
+    if len(separators) != 2:
+        fail(f"expected two separators in the palette menu, found {separators}")
+    gap = separators[1] - separators[0]
+    click_at(left + 40, separators[0] + (2 * index + 1) * gap // 4)
+
+
 def choose_in_colour_dialog(s, red, green, blue):
     dlg = s.wait_window("#32770", visible=True, timeout=15)
     edits = {int(l.split("\t")[1]): Control(l.split("\t")) for l in s.probe("controls", dlg.hwnd).splitlines()
@@ -271,9 +286,7 @@ with Session("palette") as s:
     menu = s.wait_window("#32768", visible=True, timeout=10)
     check(menu.rect[0] >= menu_image.rect[0] - 2 and abs(menu.rect[1] - menu_image.centre[1]) <= 3,
           f"the palette menu opens at the pointer ({menu.rect})")
-    shot = s.screenshot("palette-menu")
-    time.sleep(0.5)
-    xdo("key", "Up", "Up", "Return")
+    click_menu_item_after_first_separator(s, menu, 1)
     version = s.wait_window("TVersionForm", visible=True, timeout=10)
     check(version is not None, "the menu's version item shows the about box")
     s.probe("post", version.hwnd, WM_CLOSE, 0, 0)
@@ -335,10 +348,14 @@ with Session("palette") as s:
     check(p.by_text("マーカー").checked and p.width() == 15, "the marker is restored with its width")
     _, centre, _, _ = sample_line(s, p, "palette-marker-restored")
     check(centre == blend_on_white((12, 200, 34), 0x30), f"and with its see-through colour ({centre})")
+    click_at(*red_swatch)
+    _, centre, thickness, _ = sample_line(s, p, "palette-marker-red")
+    check(centre == blend_on_white((255, 0, 0), 0x30) and thickness == 15,
+          f"a colour chosen with the marker on keeps the marker's alpha and width ({centre}, {thickness})")
     p.click("マーカー")
     check(p.width() == 3, "unchecking the restored marker gives width 3")
     _, centre, _, _ = sample_line(s, p, "palette-marker-restored-off")
-    check(centre == (12, 200, 34), f"and the opaque colour ({centre})")
+    check(centre == (255, 0, 0), f"and the opaque colour ({centre})")
 
 # Without its help page, the menu's help item says that the help could not be opened.
 with Session("palette-help") as s:
@@ -346,17 +363,13 @@ with Session("palette-help") as s:
     shutil.copytree(IMAGE, image, ignore=shutil.ignore_patterns("Help", "*.pdb"))
     p = start(s, first=True, exe=image / "Inkover.exe")
     click_at(*p.by_id(ID_MENU_IMAGE).centre)
-    s.wait_window("#32768", visible=True, timeout=10)
-    time.sleep(0.5)
-    xdo("key", "Up", "Up", "Up", "Return")
+    click_menu_item_after_first_separator(s, s.wait_window("#32768", visible=True, timeout=10), 0)
     box, text = s.wait_message_box("エラー", timeout=15)
     check(text == "ヘルプの起動に失敗しました。", f"a missing help page is reported ({text!r})")
     s.press(box, ID_OK)
     wait_for(lambda: not s.message_boxes("エラー"), timeout=10, what="the error box to close")
     click_at(*p.by_id(ID_MENU_IMAGE).centre)
-    s.wait_window("#32768", visible=True, timeout=10)
-    time.sleep(0.5)
-    xdo("key", "Up", "Up", "Up", "Return")
+    click_menu_item_after_first_separator(s, s.wait_window("#32768", visible=True, timeout=10), 0)
     s.wait_message_box("エラー", timeout=15)
     check(True, "the help item can be used again after the error")
 print("e2e palette: passed")
