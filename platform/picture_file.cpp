@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/dib.h"
+#include "core/jpeg_encoder.h"
 #include "core/picture_save_format.h"
 #include "platform/file_replace.h"
 
@@ -134,35 +135,9 @@ bool SavePng(const core::ArgbBitmap& picture, const std::wstring& path, int comp
 }
 
 bool SaveJpeg(const core::ArgbBitmap& picture, const std::wstring& path, int quality) {
-    if (!Encodable(picture)) return false;
-    const UINT w = static_cast<UINT>(picture.width()), h = static_cast<UINT>(picture.height());
-    const UINT stride = (w * 3 + 3) & ~3u;
-    std::vector<BYTE> bgr(static_cast<size_t>(stride) * h);
-    for (UINT y = 0; y < h; ++y) {
-        const std::uint32_t* src = picture.row(static_cast<int>(y));
-        BYTE* dst = bgr.data() + static_cast<size_t>(y) * stride;
-        for (UINT x = 0; x < w; ++x) {
-            dst[3 * x] = static_cast<BYTE>(src[x]);
-            dst[3 * x + 1] = static_cast<BYTE>(src[x] >> 8);
-            dst[3 * x + 2] = static_cast<BYTE>(src[x] >> 16);
-        }
-    }
-    const float q = static_cast<float>(std::clamp(quality, 0, 100)) / 100.0f;
-    EncoderInput in{GUID_ContainerFormatJpeg,
-                    GUID_WICPixelFormat24bppBGR,
-                    w,
-                    h,
-                    stride,
-                    bgr.data(),
-                    [q](IPropertyBag2* bag) {
-                        VARIANT value;
-                        ::VariantInit(&value);
-                        value.vt = VT_R4;
-                        value.fltVal = q;
-                        // The quality is the point of the setting: an encoder that refuses it fails the save.
-                        return WriteOption(bag, L"ImageQuality", value);
-                    }};
-    return EncodeAndReplace(in, path);
+    // Our own writer: Wine's WIC encoder takes "ImageQuality" and still writes quality 75.
+    const std::vector<std::uint8_t> bytes = core::EncodeJpeg(picture, std::clamp(quality, 0, 100));
+    return !bytes.empty() && ReplaceFileBytes(path, bytes);
 }
 
 bool SaveBmp(const core::ArgbBitmap& picture, const std::wstring& path) {

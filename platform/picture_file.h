@@ -15,7 +15,8 @@ bool SavePng(const core::ArgbBitmap& picture, const std::wstring& path);
 // encoder choose the filter per row (the smallest file). Out-of-range levels are clamped.
 bool SavePng(const core::ArgbBitmap& picture, const std::wstring& path, int compressionLevel);
 
-// Writes the picture as a JPEG of quality 0..100 (core::JpegQuality; clamped). JPEG has no alpha: each
+// Writes the picture as a baseline JPEG of quality 0..100 (core::JpegQuality; clamped), with the standard's
+// tables scaled by the quality so that other programs report the same figure. JPEG has no alpha: each
 // pixel's colour is written as it is. False when the file cannot be written; nothing half-written is left.
 bool SaveJpeg(const core::ArgbBitmap& picture, const std::wstring& path, int quality);
 
