@@ -11,7 +11,8 @@ namespace platform {
 bool ClipboardHasBitmap();
 
 // Replaces the clipboard's content with the picture as CF_DIB (32-bit) and CF_DIBV5 (with its alpha);
-// the system offers CF_BITMAP from them to programs that ask for it. False, with nothing half put, when the
+// the system offers CF_BITMAP from them to programs that ask for it. The owner is one of our windows
+// (Windows refuses the data of a clipboard emptied without an owner). False, with nothing half put, when the
 // clipboard stays held by another program or memory runs out.
 bool SetClipboardBitmap(HWND owner, const core::ArgbBitmap& picture);
 

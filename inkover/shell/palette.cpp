@@ -622,6 +622,10 @@ void TInkoverMainForm::SetColorPickChecked(bool on) {
     if (palette_) palette_->CheckBoxGetColor.setChecked(on);
 }
 
+void TInkoverMainForm::SetFillChecked(bool on) {
+    if (palette_) palette_->CheckBoxFill.setChecked(on);
+}
+
 void TInkoverMainForm::SetMemoColor(std::uint32_t argb) {
     if (palette_) palette_->ColorPanelMemo.setColor(argb);
 }

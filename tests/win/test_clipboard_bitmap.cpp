@@ -13,6 +13,14 @@
 
 namespace {
 
+// The window a program owns the clipboard with: Windows refuses SetClipboardData after EmptyClipboard
+// without one.
+HWND Owner() {
+    static HWND owner =
+        ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    return owner;
+}
+
 core::ArgbBitmap Picture(bool withAlpha) {
     core::ArgbBitmap p(7, 5);
     for (int y = 0; y < 5; ++y)
@@ -34,7 +42,7 @@ void ExpectSame(const core::ArgbBitmap& got, const core::ArgbBitmap& want, std::
 
 // Puts one block as the given format, exactly as another program might.
 bool PutBlock(UINT format, const std::vector<std::uint8_t>& bytes) {
-    if (!::OpenClipboard(nullptr)) return false;
+    if (!::OpenClipboard(Owner())) return false;
     ::EmptyClipboard();
     HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, bytes.size());
     bool ok = false;
@@ -49,7 +57,7 @@ bool PutBlock(UINT format, const std::vector<std::uint8_t>& bytes) {
 }
 
 void EmptyTheClipboard() {
-    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ASSERT_TRUE(::OpenClipboard(Owner()));
     ::EmptyClipboard();
     ::CloseClipboard();
 }
@@ -60,16 +68,16 @@ TEST(ClipboardBitmap, APutPictureReadsBackExactlyWithItsAlpha) {
         const core::ArgbBitmap picture = Picture(alpha);
         EmptyTheClipboard();
         EXPECT_FALSE(platform::ClipboardHasBitmap());
-        ASSERT_TRUE(platform::SetClipboardBitmap(nullptr, picture));
+        ASSERT_TRUE(platform::SetClipboardBitmap(Owner(), picture));
         EXPECT_TRUE(platform::ClipboardHasBitmap());
-        ExpectSame(platform::ClipboardBitmap(nullptr), picture);
+        ExpectSame(platform::ClipboardBitmap(Owner()), picture);
     }
 }
 
 TEST(ClipboardBitmap, OtherProgramsGetTheSamePictureAsEveryBitmapForm) {
     const core::ArgbBitmap picture = Picture(false);
-    ASSERT_TRUE(platform::SetClipboardBitmap(nullptr, picture));
-    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ASSERT_TRUE(platform::SetClipboardBitmap(Owner(), picture));
+    ASSERT_TRUE(::OpenClipboard(Owner()));
     // A program asking for a GDI bitmap, as the memo's own paste menu checks for.
     EXPECT_TRUE(::IsClipboardFormatAvailable(CF_BITMAP));
     const auto bitmap = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
@@ -116,13 +124,13 @@ TEST(ClipboardBitmap, ReadsAPlainGdiBitmapAsOpaque) {
     ::DeleteObject(red);
     ::DeleteObject(blue);
     ::DeleteDC(memory);
-    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ASSERT_TRUE(::OpenClipboard(Owner()));
     ::EmptyClipboard();
     ASSERT_TRUE(::SetClipboardData(CF_BITMAP, bitmap));  // the clipboard owns it now
     ::CloseClipboard();
 
     EXPECT_TRUE(platform::ClipboardHasBitmap());
-    const core::ArgbBitmap got = platform::ClipboardBitmap(nullptr);
+    const core::ArgbBitmap got = platform::ClipboardBitmap(Owner());
     ASSERT_EQ(got.width(), 9);
     ASSERT_EQ(got.height(), 4);
     EXPECT_EQ(got.at(0, 0), 0xFFDC141Eu);
@@ -139,7 +147,7 @@ TEST(ClipboardBitmap, ReadsAnotherProgramsDibLayouts) {
                                  255, 0, 0,   9, 9,   9, 0, 0};  // top: blue, grey
     dib.insert(dib.end(), std::begin(rows), std::end(rows));
     ASSERT_TRUE(PutBlock(CF_DIB, dib));
-    const core::ArgbBitmap got = platform::ClipboardBitmap(nullptr);
+    const core::ArgbBitmap got = platform::ClipboardBitmap(Owner());
     ASSERT_EQ(got.width(), 2);
     ASSERT_EQ(got.height(), 2);
     EXPECT_EQ(got.at(0, 0), 0xFF0000FFu);
@@ -158,7 +166,7 @@ TEST(ClipboardBitmap, ACompressedDibIsReadInTheFormTheSystemMakesOfIt) {
     dib.insert(dib.end(), std::begin(rle), std::end(rle));
     dib[20] = sizeof rle;
     ASSERT_TRUE(PutBlock(CF_DIB, dib));
-    const core::ArgbBitmap got = platform::ClipboardBitmap(nullptr);
+    const core::ArgbBitmap got = platform::ClipboardBitmap(Owner());
     ASSERT_EQ(got.width(), 3);
     ASSERT_EQ(got.height(), 1);
     EXPECT_EQ(got.at(0, 0), 0xFFA0B0C0u);
@@ -175,19 +183,19 @@ TEST(ClipboardBitmap, ABlockClaimingMoreThanItHoldsIsNotRead) {
     dib[8] = 0xA0, dib[9] = 0x0F;
     dib[12] = 1, dib[14] = 32;
     ASSERT_TRUE(PutBlock(CF_DIB, dib));
-    EXPECT_EQ(platform::ClipboardBitmap(nullptr).width(), 0);
+    EXPECT_EQ(platform::ClipboardBitmap(Owner()).width(), 0);
     // A header of no known kind.
     std::vector<std::uint8_t> odd(200, 0);
     odd[0] = 77;
     ASSERT_TRUE(PutBlock(CF_DIBV5, odd));
-    EXPECT_EQ(platform::ClipboardBitmap(nullptr).width(), 0);
+    EXPECT_EQ(platform::ClipboardBitmap(Owner()).width(), 0);
 }
 
 TEST(ClipboardBitmap, NothingToReadGivesAnEmptyPicture) {
     EmptyTheClipboard();
     EXPECT_FALSE(platform::ClipboardHasBitmap());
-    EXPECT_EQ(platform::ClipboardBitmap(nullptr).width(), 0);
-    EXPECT_FALSE(platform::SetClipboardBitmap(nullptr, core::ArgbBitmap()));
+    EXPECT_EQ(platform::ClipboardBitmap(Owner()).width(), 0);
+    EXPECT_FALSE(platform::SetClipboardBitmap(Owner(), core::ArgbBitmap()));
 }
 
 }  // namespace
