@@ -11,6 +11,7 @@
 #include "inkover/controller/icon_form.h"
 #include "inkover/shell/inkover_app.h"
 #include "inkover/shell/main_form.h"
+#include "platform/picture_file.h"
 #include "platform/pump.h"
 #include "platform/system_cursor.h"
 #include "platform/window_bounds.h"
@@ -31,8 +32,9 @@ constexpr BYTE kMemoTextOpacity = 178;  // 0.7
 constexpr UINT kSwpKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
 constexpr wchar_t kMemoTextPopupClass[] = L"TInkoverMemoTextBox";
 
-core::Point PointOf(LPARAM lp) {
-    return {static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+core::PointF PointOf(LPARAM lp) {
+    return {static_cast<float>(static_cast<short>(LOWORD(lp))),
+            static_cast<float>(static_cast<short>(HIWORD(lp)))};
 }
 
 LRESULT CALLBACK MemoTextPopupProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
@@ -55,6 +57,8 @@ bool TInkoverCanvasForm::Create(HWND owner) {
     a.owner = owner;
     if (!createForm(a)) return false;
     CreateMemoTextBox(owner);
+    InitMemoText();
+    FukidashiBTM = platform::LoadArgb(App().InkoverMainForm->Folda + L"Data\\fukidashi.png");
     BuildPopupMenu2();
     return true;
 }
@@ -79,6 +83,10 @@ void TInkoverCanvasForm::CreateMemoTextBox(HWND owner) {
         kMemoTextWidth, kMemoTextHeight, memoTextPopup_, nullptr, wc.hInstance, nullptr);
 }
 
+void TInkoverCanvasForm::HideMemoTextBox() {
+    if (memoTextPopup_) ::ShowWindow(memoTextPopup_, SW_HIDE);
+}
+
 bool TInkoverCanvasForm::RectAtEditMemoTextVisible() const {
     return memoTextPopup_ && ::IsWindowVisible(memoTextPopup_);
 }
@@ -90,11 +98,6 @@ void TInkoverCanvasForm::BuildPopupMenu2() {
         PopupMenu2.item(0).text =
             App().IconForm->IsDeskTopBoardEditing ? L"デスクトップボード編集終了" : L"メモ書き終了(&J)";
     };
-}
-
-void TInkoverCanvasForm::PenChanged(PenChange what) {
-    // Nothing floating on the overlay follows the pen yet.
-    (void)what;
 }
 
 POINT TInkoverCanvasForm::Origin() const {
@@ -115,9 +118,7 @@ void TInkoverCanvasForm::PresentArea(const core::Rect& dirty, bool whole) {
     const int stride = surface_.Stride();
     if (ImgCanvasVisible) {
         core::ComposePremultiplied(ImgCanvas, area, px, stride);
-        for (const TFloatingFrame* f : {&SelectionMemoShape, &SelectionMemo, &SelectionForCopy}) {
-            if (f->Visible) core::PaintFrame(f->Look, px, surface_.Width(), surface_.Height(), stride, area);
-        }
+        PaintFrames(area);
     } else {
         // Fully transparent: every click goes to the window below.
         for (int y = area.top; y < area.bottom; ++y)
@@ -250,7 +251,8 @@ void TInkoverCanvasForm::ShowFrame(TFloatingFrame& frame) {
     frame.Visible = true;
     frame.ShownAt = ::timeGetTime();
     frame.Look.stroke = core::kFrameOrangeRed;
-    Present(core::FrameExtent(frame.Look));
+    SyncFrameLook(frame);
+    Present(FrameScreenExtent(frame));
     ::SetTimer(hwnd(), kFrameAnimationTimer, kFrameAnimationMs, nullptr);
 }
 
@@ -262,7 +264,7 @@ void TInkoverCanvasForm::HideFrames() {
     for (TFloatingFrame* f : {&SelectionMemoShape, &SelectionMemo, &SelectionForCopy}) {
         if (!f->Visible) continue;
         f->Visible = false;
-        Present(core::FrameExtent(f->Look));
+        Present(FrameScreenExtent(*f));
     }
     ::KillTimer(hwnd(), kFrameAnimationTimer);
 }
@@ -276,7 +278,7 @@ void TInkoverCanvasForm::AnimateFrames() {
     for (TFloatingFrame* f : {&SelectionMemoShape, &SelectionMemo, &SelectionForCopy}) {
         if (!f->Visible) continue;
         f->Look.stroke = core::FrameStrokeColor(now - f->ShownAt);
-        Present(core::FrameExtent(f->Look));
+        Present(FrameScreenExtent(*f));
     }
 }
 
@@ -288,13 +290,14 @@ void TInkoverCanvasForm::FormKeyDown(WPARAM key) {
     if (!SelectionMemo.Visible && !SelectionMemoShape.Visible) return;
     if (key == VK_DELETE) {
         // The floating item is discarded.
-        SelectionMemo.Visible = false;
-        SelectionMemoShape.Visible = false;
-        PresentAll();
+        const core::Rect shown =
+            core::UnionRect(FrameScreenExtent(SelectionMemo), FrameScreenExtent(SelectionMemoShape));
+        SelectionMemo.Visible = SelectionMemo.HitTest = false;
+        SelectionMemoShape.Visible = SelectionMemoShape.HitTest = false;
+        Present(shown);
         ResetHelpText();
     } else if (key == VK_RETURN) {
         ImgCanvasMouseDown(false, {0, 0});
-        ImgCanvasMouseUp(false, {0, 0});
     }
 }
 
@@ -304,85 +307,6 @@ void TInkoverCanvasForm::UseCursor(const wchar_t* file) {
 
 void TInkoverCanvasForm::RestoreCursors() {
     platform::RestoreSystemCursors();
-}
-
-void TInkoverCanvasForm::ImgCanvasMouseDown(bool right, core::Point p) {
-    // The key may have gone down while another program had the keyboard, so the physical state counts too.
-    if (::GetKeyState(VK_NONCONVERT) < 0 || ::GetAsyncKeyState(VK_NONCONVERT) < 0) {
-        // Passed on to the target when the button comes up.
-        muhenkanButton_ = right ? 2 : 1;
-        return;
-    }
-    if (right) {
-        if (!SelectionMemo.Visible && !SelectionMemoShape.Visible && !RectAtEditMemoTextVisible())
-            PopupCanvasMenu();
-        return;
-    }
-    if (AnyFrameVisible()) {
-        // A click outside a shown frame settles it; committing its picture belongs to the frame's owner.
-        HideFrames();
-        ResetHelpText();
-        return;
-    }
-    const core::PenState pen = App().InkoverMainForm->Pen();
-    UseCursor(pen.keshigomu ? L"keshigomu.cur" : L"pen.cur");
-    drawing_ = true;
-    OldMousePoint = p;
-    PathStartPoint = p;
-    DrawFreeLineTo(p);
-}
-
-void TInkoverCanvasForm::ImgCanvasMouseMove(core::Point p, bool leftHeld) {
-    if (drawing_ && leftHeld) DrawFreeLineTo(p);
-}
-
-void TInkoverCanvasForm::ImgCanvasMouseUp(bool right, core::Point p) {
-    if (muhenkanButton_) {
-        const bool wasRight = muhenkanButton_ == 2;
-        muhenkanButton_ = 0;
-        PassClickThrough(wasRight);
-        return;
-    }
-    if (right || !drawing_) return;
-    DrawFreeLineTo(p);
-    drawing_ = false;
-    OldMousePoint = {};
-    PathStartPoint = {};
-    RestoreCursors();
-    RestackAfterGesture();
-}
-
-void TInkoverCanvasForm::DrawFreeLineTo(core::Point p) {
-    const core::PenState pen = App().InkoverMainForm->Pen();
-    const core::Point from = OldMousePoint;
-    core::Rect dirty;
-    if (pen.keshigomu) {
-        // The eraser wipes a 10 x 10 square back to the canvas background.
-        dirty = core::IntersectRect({p.x - 5, p.y - 5, p.x + 5, p.y + 5}, ImgCanvas.bounds());
-        for (int y = dirty.top; y < dirty.bottom; ++y)
-            std::fill(ImgCanvas.row(y) + dirty.left, ImgCanvas.row(y) + dirty.right, kCanvasBackground);
-    } else {
-        Gdiplus::Bitmap layer(ImgCanvas.width(), ImgCanvas.height(), ImgCanvas.width() * 4,
-                              PixelFormat32bppARGB, reinterpret_cast<BYTE*>(ImgCanvas.row(0)));
-        Gdiplus::Graphics g(&layer);
-        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        Gdiplus::Pen stroke(Gdiplus::Color(pen.color), static_cast<Gdiplus::REAL>(pen.width));
-        stroke.SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapFlat);
-        if (from == p) {
-            Gdiplus::SolidBrush dot(Gdiplus::Color(pen.color));
-            const float r = pen.width / 2.0f;
-            g.FillEllipse(&dot, p.x - r, p.y - r, 2 * r, 2 * r);
-        } else {
-            g.DrawLine(&stroke, from.x, from.y, p.x, p.y);
-        }
-        const int pad = pen.width / 2 + 2;
-        dirty = {std::min(from.x, p.x) - pad, std::min(from.y, p.y) - pad, std::max(from.x, p.x) + pad + 1,
-                 std::max(from.y, p.y) + pad + 1};
-        IsMemoExist = true;
-        if (App().IconForm->IsDeskTopBoardEditing) IsImageExistOnDeskTopBoard = true;
-    }
-    OldMousePoint = p;
-    Present(dirty);
 }
 
 void TInkoverCanvasForm::PassClickThrough(bool right) {
@@ -443,24 +367,52 @@ void TInkoverCanvasForm::PopupCanvasMenu() {
 LRESULT TInkoverCanvasForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDOWN: {
             if (passingThrough_) return 0;
             ::SetCapture(hwnd());
-            ImgCanvasMouseDown(msg == WM_RBUTTONDOWN, PointOf(lp));
+            const core::PointF p = PointOf(lp);
+            core::FrameHit hit = core::FrameHit::None;
+            TFloatingFrame* frame = nullptr;
+            // A press inside a placed frame belongs to the frame (move, resize), not to the canvas.
+            if (msg == WM_LBUTTONDOWN && !IsInkoveringWithoutDrag && ::GetKeyState(VK_NONCONVERT) >= 0 &&
+                ::GetAsyncKeyState(VK_NONCONVERT) >= 0)
+                frame = FrameAt(p, &hit);
+            if (frame) {
+                FrameMouseDown(*frame, hit, p);
+            } else {
+                ImgCanvasMouseDown(msg == WM_RBUTTONDOWN, p);
+            }
             return 0;
+        }
         case WM_MOUSEMOVE:
-            ImgCanvasMouseMove(PointOf(lp), (wp & MK_LBUTTON) != 0);
+            if (draggedFrame_) {
+                FrameMouseMove(PointOf(lp));
+            } else {
+                ImgCanvasMouseMove(PointOf(lp), (wp & MK_LBUTTON) != 0);
+            }
             return 0;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
             if (passingThrough_) return 0;
+            if (draggedFrame_ && msg == WM_LBUTTONUP) {
+                FrameMouseUp();
+                if (::GetCapture() == hwnd()) ::ReleaseCapture();
+                return 0;
+            }
             if (::GetCapture() == hwnd()) ::ReleaseCapture();
             ImgCanvasMouseUp(msg == WM_RBUTTONUP, PointOf(lp));
             return 0;
+        case WM_MOUSEWHEEL: {
+            POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+            ::ScreenToClient(hwnd(), &p);
+            FrameWheel({static_cast<float>(p.x), static_cast<float>(p.y)}, GET_WHEEL_DELTA_WPARAM(wp));
+            return 0;
+        }
         case WM_CAPTURECHANGED:
-            if (drawing_) {
+            // Capture lost in the middle of a gesture (another window took it): the gesture ends here.
+            if (draggedFrame_) FrameMouseUp();
+            if (drawing_ && lp != 0 && reinterpret_cast<HWND>(lp) != hwnd()) {
                 drawing_ = false;
-                OldMousePoint = {};
                 RestoreCursors();
             }
             return 0;

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "core/argb_bitmap.h"
 #include "core/floating_frame.h"
 #include "core/geometry.h"
+#include "core/memo_font.h"
+#include "core/point_f.h"
 #include "platform/form.h"
 #include "platform/layered_surface.h"
 #include "platform/menu.h"
@@ -22,11 +26,15 @@ inline constexpr std::uint32_t kCanvasBackground = 0x01FFFFFF;
 // The background of every scratch picture.
 inline constexpr std::uint32_t kTransparentWhite = 0x00FFFFFF;
 
-// A floating frame of the overlay with its own picture (shape, text, pasted picture, lifted memo).
+// A floating frame of the overlay with its own picture (shape, text, pasted picture, lifted memo). Its
+// look (line, fill, grips) is drawn turned by RotationAngle about its centre, as the frame itself is.
 struct TFloatingFrame {
     bool Visible = false;
-    core::FrameLook Look;
-    core::ArgbBitmap Picture;
+    core::RectF Bounds;         // client coordinates
+    float RotationAngle = 0;    // degrees, clockwise
+    bool HitTest = false;       // the frame takes the pointer (off while it follows a drag)
+    core::FrameLook Look;       // line, fill and grips; Look.rect follows Bounds
+    core::ArgbBitmap Picture;   // stretched over the inside
     std::uint32_t ShownAt = 0;  // tick of the show: the frame line's animation runs from there
 };
 
@@ -64,9 +72,9 @@ public:
     bool RectAtEditMemoTextVisible() const;
 
     // State read and set by the drawing, selection and board operations.
-    core::Point OldMousePoint{};
-    core::Point PathStartPoint{};
-    core::Point PathEndPoint{};
+    core::PointF OldMousePoint{};
+    core::PointF PathStartPoint{};
+    core::PointF PathEndPoint{};
     bool IsInkoveringWithoutDrag = false;
     bool ForCopyPartSelecting = false;
     bool ForCopyAllSelecting = false;
@@ -83,6 +91,40 @@ public:
     void UseCursor(const wchar_t* file);
     void RestoreCursors();
 
+    // ---- Pointer drawing, shapes and frames (canvas_drawing.cpp) ----
+    // Ends a gesture: the release of the button, or the second Ctrl press of Ctrl mode.
+    void EndMemoDrawing();
+    void SizeFrameToDrag(TFloatingFrame& frame, core::PointF p);
+    // Renders the pen's shape for a drag ending at `p` into the shape frame's picture.
+    void DrawRectMemoShape(core::PointF p);
+    // Every drawn pixel of the shape picture becomes the pen colour.
+    void SetRectMemoShapeColor();
+    // Stamps a frame's picture, turned by its rotation, into the memo layer and hides the frame.
+    void CommitSelection(TFloatingFrame& frame);
+    // The paint bucket at a canvas point.
+    void FillRegion(int x, int y);
+    // The balloon picture, loaded from Data\fukidashi.png at creation, and the chosen stamp's picture.
+    core::ArgbBitmap FukidashiBTM;
+    core::ArgbBitmap StanpPicture;
+    // Hides the input box (text insertion turned off).
+    void HideMemoTextBox();
+
+    // ---- Text memos (canvas_text.cpp) ----
+    // Opens the input box with its top-left corner at a client point (a press with text insertion on).
+    void OpenMemoTextBox(core::PointF client);
+    // Alt in the input box: hides it and shows the text in the text frame SelectionMemo.
+    void PlaceMemoText();
+    // Renders lines as vertical text (columns right to left once the frame is turned 90 degrees) in the
+    // input box's font and the pen colour.
+    core::ArgbBitmap TategakiDraw(const std::vector<std::wstring>& lines);
+    // The picture CommitSelection stamps for the text frame.
+    core::ArgbBitmap TextCommitPicture();
+    // The font of the input box and of text frames (the font dialog sets it).
+    void ApplyMemoFont(const core::MemoFont& font);
+    core::MemoFont MemoFont;
+    // Pen changes that concern the input box and a shown text frame (colour, background).
+    void TextPenChanged(PenChange what);
+
 protected:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void onClose() override;
@@ -95,11 +137,37 @@ private:
     void FormActivate();
     void FormDeactivate();
     void FormKeyDown(WPARAM key);
-    void ImgCanvasMouseDown(bool right, core::Point p);
-    void ImgCanvasMouseMove(core::Point p, bool leftHeld);
-    void ImgCanvasMouseUp(bool right, core::Point p);
+    void ImgCanvasMouseDown(bool right, core::PointF p);
+    void ImgCanvasMouseMove(core::PointF p, bool leftHeld);
+    void ImgCanvasMouseUp(bool right, core::PointF p);
     void PassClickThrough(bool right);
-    void DrawFreeLineTo(core::Point p);
+    void FreeLineStep(core::PointF p);
+    void PaintFrames(const core::Rect& area);
+    void PaintTurnedFrame(const TFloatingFrame& f, const core::Rect& area);
+    core::Rect FrameScreenExtent(const TFloatingFrame& f) const;
+    TFloatingFrame* FrameAt(core::PointF p, core::FrameHit* hit);
+    void FrameMouseDown(TFloatingFrame& f, core::FrameHit hit, core::PointF p);
+    void FrameMouseMove(core::PointF p);
+    void FrameMouseUp();
+    void FrameWheel(core::PointF p, int delta);
+    void SyncFrameLook(TFloatingFrame& f);
+    // Text memos (canvas_text.cpp).
+    void InitMemoText();
+    static LRESULT CALLBACK MemoTextProc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+    WNDPROC oldMemoTextProc_ = nullptr;
+    static LRESULT CALLBACK MemoTextBoxProc(HWND w, UINT msg, WPARAM wp, LPARAM lp);
+    WNDPROC oldMemoTextBoxProc_ = nullptr;
+    void ConnectFontDialog();
+    void PaintMemoTextBox();
+    // Renders the placed text into the text frame after its font, colour or background changed.
+    void RenderTextFrame();
+    core::PointF memoTextAt_{};        // the input box's top-left corner, client coordinates
+    std::wstring placedText_;          // the text the text frame shows
+    bool placedTategaki_ = false;      // it shows it vertically
+    core::ArgbBitmap memoTategaki_;    // the vertical text picture (ImgMemoTategaki)
+    std::uint32_t memoBackColor_ = 0;  // the text background's fill, 0 for none
+    platform::UniqueGdiObject memoHFont_;
+    platform::UniqueGdiObject memoBackBrush_;
     void PopupCanvasMenu();
     void HideFrames();
     void AnimateFrames();
@@ -112,6 +180,11 @@ private:
     HWND memoTextPopup_ = nullptr;
     HWND memoText_ = nullptr;
     bool drawing_ = false;
+    TFloatingFrame* draggedFrame_ = nullptr;  // a frame moved or resized with the pointer
+    core::FrameHit dragHit_ = core::FrameHit::None;
+    core::PointF dragFrom_{};
+    core::PointF shapeDragStart_{};  // where the shape's drag began: its lines keep their direction
+    core::RectF dragStartBounds_{};
     bool passingThrough_ = false;
     int muhenkanButton_ = 0;  // 1 left, 2 right: a press made with [無変換] held, passed on at its release
 };
