@@ -101,3 +101,20 @@ def stroke(x0, y0, x1, y1):
 
 def blue_pixels(s, png, y, x0, x1):
     return sum(1 for x in range(x0, x1, 4) if near(rgb(s, png, x, y), BLUE, 40))
+
+
+def control(s, parent, text):
+    """A child control of a window found by its text, with its screen rectangle."""
+    for line in s.probe("children", parent.hwnd).splitlines():
+        fields = line.split("\t")
+        if len(fields) >= 4 and fields[3] == text:
+            rect = tuple(int(v) for v in s.probe("rect", fields[0]).split())
+            return int(fields[0]), rect
+    raise AssertionError(f"no control {text!r}")
+
+
+def click_control(s, parent, text):
+    _, (l, t, r, b) = control(s, parent, text)
+    # Check boxes and radio buttons take the click on their box at the left.
+    xdo("mousemove", l + 6, (t + b) // 2, "click", 1)
+    time.sleep(0.3)

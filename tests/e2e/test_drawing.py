@@ -1,0 +1,93 @@
+"""Drawing on the overlay as a user does it: shapes follow the drag and stay editable until Enter or a
+click outside commits them; Delete discards; the wheel turns a frame; the paint bucket fills a closed
+shape; an arrow's head sits where the drag began."""
+import time
+
+from harness import Session, check
+from memo_helpers import (BLUE, GREEN, choose_target_by_tray, click_control, near, rgb, start_inkover, start_target,
+                          write_config, xdo)
+
+
+def drag(x0, y0, x1, y1):
+    xdo("mousemove", x0, y0, "mousedown", 1)
+    for i in range(1, 9):
+        xdo("mousemove", x0 + (x1 - x0) * i // 8, y0 + (y1 - y0) * i // 8)
+    xdo("mouseup", 1)
+    time.sleep(0.4)
+
+
+def is_blue(s, shot, x, y):
+    return near(rgb(s, shot, x, y), BLUE, 40)
+
+
+def is_green(s, shot, x, y):
+    return near(rgb(s, shot, x, y), GREEN, 3)
+
+
+def key(name):
+    xdo("key", name)
+    time.sleep(0.4)
+
+
+with Session("drawing") as s:
+    write_config(s)
+    main = start_inkover(s)
+    win = start_target(s, 500, 150, 900, 700)
+    choose_target_by_tray(s, main, win)
+    time.sleep(1.0)
+    palette = s.wait_window("TInkoverMainForm", visible=True)
+    ox, oy = win.rect[0], win.rect[1]
+
+    # A rectangle: the frame follows the drag, Enter stamps it into the memo.
+    click_control(s, palette, "四角形")
+    drag(ox + 100, oy + 100, ox + 300, oy + 200)
+    shot = s.screenshot("rect_frame")
+    check(is_blue(s, shot, ox + 200, oy + 100) and is_blue(s, shot, ox + 100, oy + 150),
+          "the rectangle shows on its edges while its frame is placed")
+    check(is_green(s, shot, ox + 200, oy + 150), "the rectangle is an outline")
+    key("Return")
+    shot = s.screenshot("rect_committed")
+    check(is_blue(s, shot, ox + 200, oy + 100) and is_blue(s, shot, ox + 300, oy + 150),
+          "Enter commits the rectangle where it was dragged")
+    check(is_green(s, shot, ox + 200, oy + 88), "the frame line is gone after the commit")
+
+    # The bucket fills the inside of the rectangle exactly, once.
+    click_control(s, palette, "塗りつぶし")
+    xdo("mousemove", ox + 200, oy + 150, "click", 1)
+    time.sleep(0.5)
+    shot = s.screenshot("filled")
+    check(is_blue(s, shot, ox + 200, oy + 150) and is_blue(s, shot, ox + 120, oy + 120),
+          "the bucket fills the inside of the rectangle")
+    check(is_green(s, shot, ox + 400, oy + 150) and is_green(s, shot, ox + 200, oy + 230),
+          "the background outside stays untouched")
+
+    # Delete discards a placed frame: nothing is drawn.
+    drag(ox + 100, oy + 300, ox + 300, oy + 400)
+    key("Delete")
+    shot = s.screenshot("deleted")
+    check(is_green(s, shot, ox + 200, oy + 300) and is_green(s, shot, ox + 100, oy + 350),
+          "Delete discards the rectangle")
+
+    # A wide rectangle turned by 18 wheel notches (90 degrees) is committed tall about the same centre.
+    drag(ox + 500, oy + 300, ox + 700, oy + 340)  # 200 x 40, centre (600, 320)
+    xdo("mousemove", ox + 600, oy + 320)
+    for _ in range(18):
+        xdo("click", 4)
+    time.sleep(0.4)
+    xdo("mousemove", ox + 850, oy + 650, "click", 1)  # a click outside commits
+    time.sleep(0.5)
+    shot = s.screenshot("rotated")
+    check(is_blue(s, shot, ox + 580, oy + 220) and is_blue(s, shot, ox + 600, oy + 420),
+          "the turned rectangle stands upright about the frame's centre")
+    check(is_green(s, shot, ox + 520, oy + 300) and is_green(s, shot, ox + 680, oy + 340),
+          "nothing is left where the unturned rectangle was")
+
+    # A single arrow dragged right to left: the head sits at the right end, where the drag began.
+    click_control(s, palette, "片側矢印")
+    drag(ox + 400, oy + 550, ox + 100, oy + 550)
+    key("Return")
+    shot = s.screenshot("arrow")
+    check(is_blue(s, shot, ox + 250, oy + 550), "the arrow's shaft runs along the drag")
+    head = sum(is_blue(s, shot, ox + 390, oy + 550 + dy) for dy in (-6, -5, 5, 6))
+    tail = sum(is_blue(s, shot, ox + 110, oy + 550 + dy) for dy in (-6, -5, 5, 6))
+    check(head >= 2 and tail == 0, f"the arrow head is at the start of the drag ({head} barb pixels, {tail} at the tail)")
