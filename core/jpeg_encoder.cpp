@@ -112,15 +112,15 @@ struct WritingSink {
     std::uint32_t buffer = 0;
     int filled = 0;
 
+    // Appends the n (at most 16) low bits of `bits`, most significant first.
     void Bits(std::uint32_t bits, int n) {
-        for (int i = n - 1; i >= 0; --i) {
-            buffer = (buffer << 1) | ((bits >> i) & 1);
-            if (++filled == 8) {
-                out.push_back(static_cast<std::uint8_t>(buffer));
-                if (buffer == 0xFF) out.push_back(0);  // a data 0xFF is not a marker
-                buffer = 0;
-                filled = 0;
-            }
+        buffer = (buffer << n) | (bits & ((1u << n) - 1));
+        filled += n;
+        while (filled >= 8) {
+            filled -= 8;
+            const auto byte = static_cast<std::uint8_t>(buffer >> filled);
+            out.push_back(byte);
+            if (byte == 0xFF) out.push_back(0);  // a data 0xFF is not a marker
         }
     }
     void Symbol(bool ac, int table, int symbol) {
