@@ -90,20 +90,6 @@ bool TIconForm::Create(HWND owner) {
     return true;
 }
 
-void TIconForm::BuildMainMenu() {
-    menuStartInkovering_ =
-        PopupMenuMainMenu.add(L"メモ書き開始", [] { App().InkoverMainForm->BtnStartMemoClick(); });
-    PopupMenuMainMenu.add(L"デスクトップボードに書く",
-                          [] { App().InkoverMainForm->StartDeskTopBoardEditing(); });
-    PopupMenuMainMenu.addSeparator();
-    PopupMenuMainMenu.add(L"メインウィンドウ表示", [this] { MenuShowMainFormClick(); });
-    PopupMenuMainMenu.addSeparator();
-    PopupMenuMainMenu.add(L"このメニューを閉じる", [this] { MenuCloseMenuClick(); });
-    PopupMenuMainMenu.addSeparator();
-    PopupMenuMainMenu.add(L"Inkoverの終了", [] { App().InkoverMainForm->MenuEndClick(); });
-    PopupMenuMainMenu.onPopup = [this] { SendText(L"PopupMenuShow"); };
-}
-
 void TIconForm::onShow() {
     if (IsIconFormStarting) StartLoopster();
 }

@@ -91,15 +91,6 @@ bool TInkoverCanvasForm::RectAtEditMemoTextVisible() const {
     return memoTextPopup_ && ::IsWindowVisible(memoTextPopup_);
 }
 
-void TInkoverCanvasForm::BuildPopupMenu2() {
-    PopupMenu2.add(L"メモ書き終了(&J)", [] { App().InkoverMainForm->BtnStartMemoClick(); });
-    PopupMenu2.add(L"メインウィンドウ表示(&G)", [] { App().IconForm->MenuShowMainFormClick(); });
-    PopupMenu2.onPopup = [this] {
-        PopupMenu2.item(0).text =
-            App().IconForm->IsDeskTopBoardEditing ? L"デスクトップボード編集終了" : L"メモ書き終了(&J)";
-    };
-}
-
 POINT TInkoverCanvasForm::Origin() const {
     const RECT r = bounds();
     return {r.left, r.top};
