@@ -78,18 +78,19 @@ constexpr int kInnerLeft = 9, kInnerWidth = kClientWidth - 2 * kInnerLeft;
 constexpr int kColumn2 = kInnerLeft + 84;
 
 constexpr int kStartTop = 4, kStartHeight = 26;
-constexpr int kShowMemoTop = 32, kShowMemoHeight = 26;
-constexpr int kGroupTop = 58;
-constexpr int kPathTop = 72, kPathRowsTop = 88, kStanpRowTop = kPathRowsTop + 4 * kRow, kPathBottom = 170;
-constexpr int kLineStyleTop = 174;
-constexpr int kWidthTop = 192, kSampleHeight = 22;
-constexpr int kTrackTop = 216, kTrackHeight = 22;
-constexpr int kColorTop = 241, kColorHeight = 28;
-constexpr int kChecksTop = 273;
-constexpr int kGroupBottom = kChecksTop + 5 * kRow + 7;
-constexpr int kScrollTop = kGroupBottom + 4, kScrollHeight = 18;
-constexpr int kExpanderTop = kScrollTop + kScrollHeight + 8, kExpanderHeight = 18;
-constexpr int kHelpTop = kExpanderTop + kExpanderHeight + 4;
+constexpr int kShowMemoTop = kStartTop + kStartHeight + 1, kShowMemoHeight = 39;  // three lines
+constexpr int kGroupTop = kShowMemoTop + kShowMemoHeight;
+constexpr int kPathTop = kGroupTop + 14, kPathRowsTop = kPathTop + 16, kStanpRowTop = kPathRowsTop + 4 * kRow;
+constexpr int kPathBottom = kStanpRowTop + 24;
+constexpr int kLineStyleTop = kPathBottom + 3;
+constexpr int kWidthTop = kLineStyleTop + kRow + 2, kSampleHeight = 22;
+constexpr int kTrackTop = kWidthTop + kSampleHeight + 1, kTrackHeight = 22;
+constexpr int kColorTop = kTrackTop + kTrackHeight + 2, kColorHeight = 28;
+constexpr int kChecksTop = kColorTop + kColorHeight + 3;
+constexpr int kGroupBottom = kChecksTop + 5 * kRow + 6;
+constexpr int kScrollTop = kGroupBottom + 2, kScrollHeight = 18;
+constexpr int kExpanderTop = kScrollTop + kScrollHeight + 4, kExpanderHeight = 18;
+constexpr int kHelpTop = kExpanderTop + kExpanderHeight + 2;
 
 struct ShapeRadio {
     const wchar_t* text;
@@ -261,7 +262,6 @@ void TInkoverMainForm::CreatePalette() {
         Args(kIdShowMemo, kShowMemo, kMargin, kShowMemoTop, kClientWidth - 2 * kMargin, kShowMemoHeight);
     showMemo.visible = false;
     p.LblShowMemo.create(parent, showMemo);
-    p.LblShowMemo.setFont(static_cast<HFONT>(p.smallFont.get()));
     p.LblShowMemo.setTextColor(RGB(0x00, 0x33, 0xCC));
     p.LblShowMemo.onClick = [this] { LblShowMemoClick(); };
 
@@ -423,8 +423,7 @@ void TInkoverMainForm::CreatePalette() {
     p.LblMenuHint.setBackColor(RGB(0xFF, 0xFF, 0xE1));
 
     for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-        if (c != p.LblShowMemo.hwnd())
-            ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(p.font.get()), FALSE);
+        ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(p.font.get()), FALSE);
     }
     // Group boxes lie under the controls they frame, or they would hide them.
     p.GroupBoxPath.sendToBack();
@@ -620,6 +619,10 @@ void TInkoverMainForm::SetScrollAmountEnabled(bool on) {
 
 void TInkoverMainForm::SetColorPickChecked(bool on) {
     if (palette_) palette_->CheckBoxGetColor.setChecked(on);
+}
+
+void TInkoverMainForm::SetMemoTextChecked(bool on) {
+    if (palette_) palette_->CheckBoxMemoText.setChecked(on);
 }
 
 void TInkoverMainForm::SetFillChecked(bool on) {
