@@ -19,6 +19,15 @@ inline PenControlsEnabled EnabledPenControls(ShapeKind shape) {
     return {!picture && shape != ShapeKind::Free, !picture};
 }
 
+// The width bar's position for a width read from the settings file: rounded and kept within 1..20; a
+// value that is not a number gives the default width.
+inline int PenWidthFromSetting(double width) {
+    if (!(width == width)) return static_cast<int>(kPenWidth);
+    if (width < 1.0) return 1;
+    if (width > 20.0) return 20;
+    return static_cast<int>(width + 0.5);
+}
+
 // A change of line style or width redraws the shape selected on the overlay, except while the program
 // starts (the saved settings are being applied) and for the balloon, whose outline is its picture.
 inline bool StyleChangeRedrawsShape(bool isStart, ShapeKind shape) {

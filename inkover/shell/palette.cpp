@@ -436,7 +436,7 @@ void TInkoverMainForm::CreatePalette() {
     p.RadioButtonMemoFree().setChecked(true);
     p.RadioButtonSolidLine().setChecked(true);
     p.CheckBoxMarker.setChecked(IsMarker);
-    p.TrackBarLineWidth.setPosition(static_cast<int>(MemoWidth + 0.5));
+    p.TrackBarLineWidth.setPosition(core::PenWidthFromSetting(MemoWidth));
     p.ColorPanelMemo.setColor(MemoColor);
     p.ColorPanelMemo.onChange = [this] { MemoColorChanged(); };
     ApplyPenRules();

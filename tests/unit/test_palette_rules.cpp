@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using core::LineStyle;
@@ -24,6 +26,25 @@ TEST(PaletteRules, LineStyleAndWidthFollowTheShapeKind) {
         EXPECT_EQ(e.lineStyle, r.lineStyle) << static_cast<int>(r.shape);
         EXPECT_EQ(e.width, r.width) << static_cast<int>(r.shape);
     }
+}
+
+TEST(PaletteRules, WidthFromTheSettingsFileIsRoundedAndKeptInRange) {
+    struct Row {
+        double stored;
+        int width;
+    };
+    const Row rows[] = {{3.0, 3},
+                        {7.4, 7},
+                        {7.5, 8},
+                        {20.0, 20},
+                        {20.4, 20},
+                        {1e30, 20},
+                        {0.0, 1},
+                        {-5.0, 1},
+                        {-1e30, 1},
+                        {std::numeric_limits<double>::quiet_NaN(), 3},
+                        {std::numeric_limits<double>::infinity(), 20}};
+    for (const Row& r : rows) EXPECT_EQ(core::PenWidthFromSetting(r.stored), r.width) << r.stored;
 }
 
 TEST(PaletteRules, StyleChangesRedrawExceptAtStartAndForTheBalloon) {
