@@ -98,6 +98,8 @@ public:
     // A click on the scroll-amount box (the scroll-amount measurement).
     std::function<void()> OnScrollAmountClick;
     void SetColorPickChecked(bool on);
+    // Text insertion ends with each placed text unless continuous insertion is ticked.
+    void SetMemoTextChecked(bool on);
     // The bucket is one-shot: the overlay unticks it after a fill.
     void SetFillChecked(bool on);
     // Writes the colour panel, with the colour-change effects.
