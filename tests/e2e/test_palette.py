@@ -297,6 +297,13 @@ with Session("palette") as s:
     check(True, "a right press on the menu image opens the menu too")
     xdo("key", "Escape")
     wait_for(lambda: not s.find("#32768", visible=True), timeout=10, what="the menu to close")
+    xdo("mousemove", client_left + 60, client_top + 200)
+    time.sleep(0.3)
+    xdo("mousemove", *menu_image.centre)
+    wait_for(lambda: [c for c in p.controls() if c.text == "メニューを開きます。" and c.visible], timeout=5,
+             what="the menu hint after the menu closed")
+    check(True, "the hint shows again after the menu was used")
+    xdo("mousemove", client_left + 60, client_top + 200)
 
     # ---- font button: the font dialog, modal, at the work area's corner ----------------------------------
     p.click("フォント")
