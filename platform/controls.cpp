@@ -192,6 +192,13 @@ void CheckBox::onCommand(WORD code) {
     if (code == BN_CLICKED || code == BN_DOUBLECLICKED) onUserClick();
 }
 
+RadioButton::~RadioButton() {
+    if (group_) {
+        auto& v = group_->buttons_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+}
+
 bool RadioButton::create(HWND parent, RadioGroup& group, const ControlArgs& a) {
     group_ = &group;
     group.buttons_.push_back(this);

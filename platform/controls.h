@@ -129,6 +129,7 @@ class RadioGroup;
 // onChange (the one unchecked first, then the one checked).
 class RadioButton : public CheckBox {
 public:
+    ~RadioButton() override;
     bool create(HWND parent, RadioGroup& group, const ControlArgs& a);
     void setChecked(bool on);
 
@@ -141,6 +142,7 @@ private:
     RadioGroup* group_ = nullptr;
 };
 
+// Outlives its buttons (declare it before them).
 class RadioGroup {
 public:
     const std::vector<RadioButton*>& buttons() const { return buttons_; }
