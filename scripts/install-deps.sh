@@ -15,6 +15,7 @@ PKGS=(
   googletest libgtest-dev libbenchmark-dev libgif-dev libopencv-imgproc-dev
   clang libclang-rt-14-dev
   python3
+  cups printer-driver-cups-pdf libcups2:i386 poppler-utils
 )
 
 missing=()

@@ -51,6 +51,9 @@ public:
 
     void CollectExitSettings(ExitSettings& s) const;
 
+    // A notification text Loopster sent to the settings window.
+    void ReceiveLoopsterNotification(const std::u16string& text);
+
     // What a memo session changes on the icon: its picture, the help label beside it and the menu's
     // start/stop item.
     void SetIconPicture(const std::wstring& file);

@@ -1,6 +1,65 @@
 #include "inkover/shell/version_form.h"
 
+#include <shellapi.h>
+
+#include "inkover/controller/icon_form.h"
+#include "inkover/overlay/canvas_form.h"
+#include "inkover/shell/inkover_app.h"
+#include "inkover/shell/main_form.h"
+#include "platform/controls.h"
+#include "platform/pump.h"
+
 namespace inkover {
+namespace {
+
+constexpr COLORREF kBlueViolet = RGB(0x8A, 0x2B, 0xE2);
+constexpr COLORREF kOrangeRed = RGB(0xFF, 0x45, 0x00);
+constexpr wchar_t kVersion[] = L"Ver 2.16  ";
+constexpr wchar_t kConnectFailed[] = L"作者サイトへの接続にに失敗しました。";
+constexpr wchar_t kSameProgram[] =
+    L"メモ書き再開時には必ず「・・・ここをクリックしてください。」をクリックするか、\rタスクトレイアイコンを"
+    L"右クリック"
+    L"してください。";
+
+platform::UniqueGdiObject SymbolFont(int points) {
+    LOGFONTW lf{};
+    lf.lfHeight = -::MulDiv(points, 96, 72);
+    lf.lfWeight = FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = CLEARTYPE_QUALITY;
+    lstrcpynW(lf.lfFaceName, L"Segoe UI Symbol", LF_FACESIZE);
+    return platform::UniqueGdiObject(::CreateFontIndirectW(&lf));
+}
+
+// The executable of the process that owns a window; empty when the process cannot be opened.
+std::wstring ProcessImagePath(HWND w) {
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (!process) return {};
+    wchar_t path[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    const bool ok = ::QueryFullProcessImageNameW(process, 0, path, &size) != 0;
+    ::CloseHandle(process);
+    return ok ? std::wstring(path, size) : std::wstring();
+}
+
+}  // namespace
+
+const wchar_t* const TVersionForm::kMakerUrl = L"https://www.quillhaven.example/inkover/";
+
+struct TVersionForm::Controls {
+    platform::ControlHost host{platform::kSkyBlue};
+    platform::UniqueGdiObject versionFont = SymbolFont(24);
+    platform::UniqueGdiObject urlFont = SymbolFont(16);
+    platform::UniqueGdiObject titleFont;
+    platform::Label LblVersion;
+    platform::PaintBox LblURL;
+};
+
+TVersionForm::TVersionForm() : c_(std::make_unique<Controls>()), linkColor_(kBlueViolet) {}
+
+TVersionForm::~TVersionForm() = default;
 
 bool TVersionForm::Create(HWND owner) {
     platform::FormArgs a;
@@ -13,7 +72,110 @@ bool TVersionForm::Create(HWND owner) {
     a.clientHeight = 182;
     a.fill = platform::kSkyBlue;
     a.owner = owner;
-    return createForm(a);
+    if (!createForm(a)) return false;
+    Controls& c = *c_;
+    LOGFONTW lf{};
+    lf.lfHeight = -30;
+    lf.lfWeight = FW_BOLD;
+    lf.lfItalic = TRUE;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = CLEARTYPE_QUALITY;
+    lstrcpynW(lf.lfFaceName, L"Segoe UI Symbol", LF_FACESIZE);
+    c.titleFont.reset(::CreateFontIndirectW(&lf));
+
+    platform::ControlArgs v;
+    v.id = 1;
+    v.text = kVersion;
+    v.x = 150;
+    v.y = 64;
+    v.width = 186;
+    v.height = 44;
+    c.LblVersion.create(hwnd(), v);
+    c.LblVersion.setFont(static_cast<HFONT>(c.versionFont.get()));
+    c.LblVersion.setTextColor(kBlueViolet);
+
+    platform::ControlArgs u;
+    u.id = 2;
+    u.text = kMakerUrl;
+    u.x = 8;
+    u.y = 140;
+    u.width = 328;
+    u.height = 30;
+    c.LblURL.create(hwnd(), u);
+    c.LblURL.setFont(static_cast<HFONT>(c.urlFont.get()));
+    c.LblURL.onPaint = [this](HDC dc, const RECT& r) {
+        platform::UniqueGdiObject brush(::CreateSolidBrush(platform::kSkyBlue));
+        ::FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
+        platform::SelectObjectScope sel(dc, c_->urlFont.get());
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, linkColor_);
+        RECT t = r;
+        ::DrawTextW(dc, kMakerUrl, -1, &t,
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    };
+    c.LblURL.onMouseEnter = [this] {
+        linkColor_ = kOrangeRed;
+        c_->LblURL.invalidate();
+    };
+    c.LblURL.onMouseLeave = [this] {
+        linkColor_ = kBlueViolet;
+        c_->LblURL.invalidate();
+    };
+    c.LblURL.onClick = [this] { LblURLClick(); };
+    return true;
+}
+
+void TVersionForm::onShow() {
+    TInkoverCanvasForm* canvas = App().InkoverCanvasForm.get();
+    if (canvas && canvas->visible()) {
+        ::SetWindowPos(canvas->hwnd(), hwnd(), 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    }
+}
+
+void TVersionForm::onPaint(HDC dc, const RECT& client) {
+    (void)client;
+    // The title picture, the program's picture below it and a strip beside them.
+    platform::SelectObjectScope sel(dc, c_->titleFont.get());
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(0x19, 0x46, 0x7D));
+    ::TextOutW(dc, 10, 6, L"Inkover", 7);
+    if (HICON icon = App().AppIcon()) ::DrawIconEx(dc, 24, 60, icon, 64, 64, 0, nullptr, DI_NORMAL);
+    TRIVERTEX v[2] = {{104, 50, 0x8A00, 0x2B00, 0xE200, 0}, {336, 54, 0x4100, 0x6900, 0xE100, 0}};
+    GRADIENT_RECT g{0, 1};
+    ::GradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_H);
+}
+
+void TVersionForm::LblURLClick() {
+    TInkoverMainForm& main = *App().InkoverMainForm;
+    // 1.
+    if (main.IsInkovering) {
+        if (EnableMainTimer) EnableMainTimer(false);
+        const std::wstring help = main.Folda + L"Help\\Help.html";
+        wchar_t viewer[MAX_PATH] = {};
+        const bool found = reinterpret_cast<INT_PTR>(::FindExecutableW(help.c_str(), nullptr, viewer)) > 32;
+        const std::wstring target = ProcessImagePath(main.AppHWND);
+        if (found && !target.empty() && ::lstrcmpiW(viewer, target.c_str()) == 0) {
+            ::MessageBoxW(hwnd(), kSameProgram, L"Inkover", MB_TOPMOST | MB_ICONINFORMATION);
+            ::SetWindowPos(main.AppHWND, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        }
+    }
+    // 2.
+    const auto result = reinterpret_cast<INT_PTR>(
+        ::ShellExecuteW(hwnd(), L"open", kMakerUrl, nullptr, nullptr, SW_SHOWNORMAL));
+    if (result <= 32) {
+        ::MessageBoxW(hwnd(), kConnectFailed, L"エラー", MB_TOPMOST | MB_ICONERROR);
+        if (App().IconForm && App().IconForm->visible()) App().IconForm->setTopMost(true);
+        if (EnableMainTimer) EnableMainTimer(true);
+    }
+    // 3.
+    platform::MessagePump::ProcessMessages();
+    close();
+}
+
+LRESULT TVersionForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    if (c_ && c_->host.Dispatch(msg, wp, lp, result)) return result;
+    return Form::onMessage(msg, wp, lp);
 }
 
 }  // namespace inkover

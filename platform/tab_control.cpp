@@ -1,0 +1,173 @@
+#include "platform/tab_control.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace platform {
+
+bool TabControl::create(HWND parent, const ControlArgs& a, int tabHeight) {
+    // Owner-drawn so that disabled tabs can look disabled; clipped so the page controls on top stay drawn.
+    if (!createControl(parent, WC_TABCONTROLW, TCS_OWNERDRAWFIXED | WS_CLIPSIBLINGS, 0, a)) return false;
+    ::SendMessageW(hwnd(), TCM_SETITEMSIZE, 0, MAKELPARAM(0, tabHeight));
+    subclass();
+    return true;
+}
+
+void TabControl::addTab(const std::wstring& text) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    std::wstring copy = text;
+    item.pszText = copy.data();
+    ::SendMessageW(hwnd(), TCM_INSERTITEMW, static_cast<WPARAM>(count()), reinterpret_cast<LPARAM>(&item));
+    enabled_.push_back(true);
+    texts_.push_back(text);
+}
+
+int TabControl::activeIndex() const {
+    return hwnd() ? static_cast<int>(::SendMessageW(hwnd(), TCM_GETCURSEL, 0, 0)) : -1;
+}
+
+void TabControl::setActiveIndex(int index) {
+    if (index < 0 || index >= count() || index == activeIndex()) return;
+    ::SendMessageW(hwnd(), TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (onChange) onChange();
+}
+
+void TabControl::setTabEnabled(int index, bool on) {
+    if (index < 0 || index >= count() || enabled_[index] == on) return;
+    enabled_[index] = on;
+    invalidate();
+}
+
+bool TabControl::tabEnabled(int index) const {
+    return index >= 0 && index < count() && enabled_[index];
+}
+
+void TabControl::setFixedTabWidth(int width) {
+    LONG_PTR style = ::GetWindowLongPtrW(hwnd(), GWL_STYLE);
+    style = width > 0 ? (style | TCS_FIXEDWIDTH) : (style & ~static_cast<LONG_PTR>(TCS_FIXEDWIDTH));
+    ::SetWindowLongPtrW(hwnd(), GWL_STYLE, style);
+    RECT r{};
+    ::SendMessageW(hwnd(), TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
+    ::SendMessageW(hwnd(), TCM_SETITEMSIZE, 0, MAKELPARAM(width, r.bottom - r.top));
+    invalidate();
+}
+
+int TabControl::textWidth(const std::wstring& text) const {
+    WindowDc dc(hwnd());
+    HFONT font = reinterpret_cast<HFONT>(::SendMessageW(hwnd(), WM_GETFONT, 0, 0));
+    SelectObjectScope sel(dc.get(), font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE s{};
+    ::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &s);
+    return s.cx;
+}
+
+RECT TabControl::pageRect() const {
+    RECT r{};
+    ::GetClientRect(hwnd(), &r);
+    ::SendMessageW(hwnd(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
+    ::MapWindowPoints(hwnd(), ::GetParent(hwnd()), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+void TabControl::setTabColors(COLORREF text, COLORREF disabledText, COLORREF fill) {
+    text_ = text;
+    disabledText_ = disabledText;
+    fill_ = fill;
+    invalidate();
+}
+
+bool TabControl::HandleNotify(const NMHDR& n, LRESULT& result) {
+    if (n.hwndFrom != hwnd()) return false;
+    result = 0;
+    if (n.code == TCN_SELCHANGING) {
+        // A click on a disabled tab changes nothing.
+        POINT p{};
+        ::GetCursorPos(&p);
+        ::ScreenToClient(hwnd(), &p);
+        TCHITTESTINFO hit{p, 0};
+        const int target =
+            static_cast<int>(::SendMessageW(hwnd(), TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+        if (target >= 0 && !tabEnabled(target)) result = TRUE;
+        return true;
+    }
+    if (n.code == TCN_SELCHANGE) {
+        if (onChange) onChange();
+        return true;
+    }
+    return false;
+}
+
+bool TabControl::onOwnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    if (msg != WM_PAINT) return false;
+    result = ::DefSubclassProc(hwnd(), msg, wp, lp);
+    // The page area takes the dialog's fill instead of the control's own face.
+    RECT page{};
+    ::GetClientRect(hwnd(), &page);
+    ::SendMessageW(hwnd(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+    ::InflateRect(&page, 2, 2);
+    WindowDc dc(hwnd());
+    UniqueGdiObject brush(::CreateSolidBrush(fill_));
+    ::FillRect(dc.get(), &page, static_cast<HBRUSH>(brush.get()));
+    return true;
+}
+
+namespace {
+
+// The text broken into lines that fit the width, a character at a time.
+std::vector<std::wstring> WrapText(HDC dc, const std::wstring& text, int width) {
+    std::vector<std::wstring> lines;
+    std::wstring line;
+    for (wchar_t ch : text) {
+        std::wstring longer = line + ch;
+        SIZE s{};
+        ::GetTextExtentPoint32W(dc, longer.c_str(), static_cast<int>(longer.size()), &s);
+        if (s.cx > width && !line.empty()) {
+            lines.push_back(line);
+            line.assign(1, ch);
+        } else {
+            line = std::move(longer);
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+void TabControl::onDrawItem(const DRAWITEMSTRUCT& d) {
+    const int i = static_cast<int>(d.itemID);
+    if (i < 0 || i >= count()) return;
+    RECT r = d.rcItem;
+    UniqueGdiObject brush(::CreateSolidBrush(fill_));
+    ::FillRect(d.hDC, &r, static_cast<HBRUSH>(brush.get()));
+    ::SetBkMode(d.hDC, TRANSPARENT);
+    ::SetTextColor(d.hDC, enabled_[i] ? text_ : disabledText_);
+    // A text wider than its tab is shown whole: on more lines, in a smaller size of the same face
+    // where needed.
+    LOGFONTW lf{};
+    HFONT base = reinterpret_cast<HFONT>(::SendMessageW(hwnd(), WM_GETFONT, 0, 0));
+    ::GetObjectW(base ? static_cast<HGDIOBJ>(base) : ::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    const int width = r.right - r.left - 8, height = r.bottom - r.top - 2;
+    const int largest = std::max(8, static_cast<int>(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight));
+    for (int px = largest; px >= 7; --px) {
+        lf.lfHeight = -px;
+        UniqueGdiObject font(::CreateFontIndirectW(&lf));
+        SelectObjectScope sel(d.hDC, font.get());
+        TEXTMETRICW tm{};
+        ::GetTextMetricsW(d.hDC, &tm);
+        const std::vector<std::wstring> lines = WrapText(d.hDC, texts_[i], width);
+        const int lineHeight = tm.tmHeight;
+        const int total = lineHeight * static_cast<int>(lines.size());
+        if (total > height && px > 7) continue;
+        int y = r.top + (r.bottom - r.top - total) / 2;
+        for (const std::wstring& line : lines) {
+            ::TextOutW(d.hDC, r.left + 4, y, line.c_str(), static_cast<int>(line.size()));
+            y += lineHeight;
+        }
+        return;
+    }
+}
+
+}  // namespace platform

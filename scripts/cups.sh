@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Starts the print system for the printing tests when it is not running, and waits until the PDF printer
+# (cups-pdf) is there and is the default printer. Prints the folder the PDF files land in.
+set -euo pipefail
+
+need_root() { if [ "$(id -u)" -ne 0 ]; then echo "sudo"; fi; }
+SUDO=$(need_root)
+
+if ! command -v cupsd >/dev/null || [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
+  echo "cups.sh: cups and printer-driver-cups-pdf are not installed (scripts/install-deps.sh)" >&2
+  exit 1
+fi
+
+if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+  $SUDO mkdir -p /run/cups
+  $SUDO cupsd
+  for _ in $(seq 1 100); do
+    lpstat -r 2>/dev/null | grep -q "is running" && break
+    sleep 0.1
+  done
+fi
+lpstat -r | grep -q "is running" || { echo "cups.sh: cupsd did not start" >&2; exit 1; }
+
+# The queue is made by the driver package only when cupsd ran during its installation.
+if ! lpstat -p PDF >/dev/null 2>&1; then
+  ppd=$(ls /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -1)
+  $SUDO lpadmin -p PDF -E -v cups-pdf:/ -P "$ppd"
+fi
+$SUDO cupsenable PDF 2>/dev/null || true
+$SUDO cupsaccept PDF 2>/dev/null || true
+lpstat -d 2>/dev/null | grep -q ": PDF$" || $SUDO lpadmin -d PDF
+
+for _ in $(seq 1 100); do
+  lpstat -p PDF 2>/dev/null | grep -q "enabled" && break
+  sleep 0.1
+done
+lpstat -p PDF | grep -q "enabled" || { echo "cups.sh: the PDF printer is not ready" >&2; exit 1; }
+
+# Where cups-pdf writes: its Out setting, ${HOME} being the home of the user who prints.
+out=$(sed -n 's/^[[:space:]]*Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -1)
+[ -n "$out" ] || out='${HOME}/PDF'
+home=$(getent passwd "$(id -un)" | cut -d: -f6)
+echo "${out//\$\{HOME\}/$home}"
