@@ -370,9 +370,12 @@ void TInkoverCanvasForm::ApplyMemoFont(const core::MemoFont& font) {
         memoHFont_ = std::move(hfont);  // the box uses the font until the next one is set
     }
     if (!SelectionMemo.Visible) return;
+    // Where the frame showed before it turned goes too.
+    const core::Rect shown = FrameScreenExtent(SelectionMemo);
     if (turned) SelectionMemo.RotationAngle = font.tategaki ? core::kTategakiFrameRotation : 0.0f;
     placedTategaki_ = font.tategaki;
     RenderTextFrame();
+    Present(shown);
 }
 
 void TInkoverCanvasForm::TextPenChanged(PenChange what) {

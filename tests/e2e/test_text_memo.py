@@ -6,7 +6,8 @@ import subprocess
 import time
 
 from harness import Session, check, fail, wait_for
-from memo_helpers import BLUE, GREEN, choose_target_by_tray, near, start_inkover, start_target, write_config, xdo
+from memo_helpers import (BLUE, GREEN, choose_target_by_tray, near, rgb, start_inkover, start_target, write_config,
+                          xdo)
 
 TEXT_ENTRY = "文字入力後[Alt]キー押下で文字が表示されます。"
 TEXT_PLACED = ("枠内でマウスホイールを回転すれば文字が回転します。\r\n枠外のクリックか[Enter]"
@@ -159,3 +160,145 @@ with Session("text_memo") as s:
     rows = crop(s.screenshot("empty_text"), gone_area)
     check(memo_box(s) is None and not ink(rows, ORANGE_RED, 40) and not ink(rows, BLUE),
           "Alt with an empty box hides it and shows no frame")
+
+GRIP_EDGE = (0x1E, 0x5A, 0xA8)
+TBM_SETPOS, WM_HSCROLL, TB_ENDTRACK = 0x0405, 0x0114, 8
+
+
+def set_font(s, palette, size, tategaki):
+    """The palette's font button opens the dialog; the size and vertical writing are set there, then OK."""
+    button = control(s, palette.hwnd, "フォント")
+    xdo("mousemove", (button.rect[0] + button.rect[2]) // 2, (button.rect[1] + button.rect[3]) // 2, "click", 1)
+    dlg = s.wait_window("TSetFontForm", visible=True)
+    time.sleep(0.3)
+    ctls = controls(s, dlg.hwnd)
+    track = next(c for c in ctls if c.cls == "msctls_trackbar32")
+    s.probe("message", track.hwnd, TBM_SETPOS, 1, (size - 8) // 2)
+    s.probe("message", dlg.hwnd, WM_HSCROLL, TB_ENDTRACK, track.hwnd)
+    if control(s, dlg.hwnd, "縦書き").checked != tategaki:
+        s.probe("click", dlg.hwnd, control(s, dlg.hwnd, "縦書き").id)
+        time.sleep(0.3)
+    s.probe("click", dlg.hwnd, control(s, dlg.hwnd, "OK").id)
+    wait_for(lambda: not s.find("TSetFontForm", visible=True), what="the font dialog to close")
+    time.sleep(0.5)
+
+
+with Session("text_memo_vertical") as s:
+    write_config(s)
+    main = start_inkover(s)
+    win = start_target(s, 700, 150, 600, 500)
+    # The font is chosen before the session: the palette's font button works at any time.
+    s.probe("show", main.hwnd)
+    palette = s.wait_window("TInkoverMainForm", visible=True)
+    set_font(s, palette, 40, True)
+    choose_target_by_tray(s, main, win)
+    time.sleep(1.0)
+    palette = s.wait_window("TInkoverMainForm", visible=True)
+    x0, y0 = win.rect[0], win.rect[1]
+    tick_on_palette(s, palette, "文字挿入")
+    open_box_at(s, x0 + 150, y0 + 200)
+    paste(s, "ラーメン。")
+    edit = [c for c in controls(s, memo_box(s).hwnd) if c.cls == "Edit"][0]
+    check(edit.text == "ラーメン。", f"Japanese text reaches the input box ({edit.text!r})")
+    place_with_alt()
+    area = (x0, y0, x0 + 600, y0 + 500)
+    shot = s.screenshot("vertical_frame")
+    subprocess.run(["/usr/bin/convert", str(shot), "-crop", "600x500+%d+%d" % (x0, y0), "+repage",
+                    str(s.dir / "vertical_frame_crop.png")], check=True)
+    rows = crop(shot, area)
+    grips = ink(rows, GRIP_EDGE, 12)
+    if not grips:
+        fail("the vertical text frame shows with its grips")
+    g = box_of(grips)
+    frame = (g[0] + 4, g[1] + 4, g[2] - 4, g[3] - 4)  # the grips stand on the frame's corners
+    fw, fh = frame[2] - frame[0], frame[3] - frame[1]
+    check(fh > 3 * fw, f"vertical text shows as one tall column ({fw} x {fh})")
+    # The frame was made at the box's corner, picture + 10 in both directions, and turned about its centre.
+    cx, cy = (frame[0] + frame[2]) / 2, (frame[1] + frame[3]) / 2
+    check(abs(cx - (150 + fh / 2)) <= 3 and abs(cy - (200 + fw / 2)) <= 3,
+          f"the frame is turned a quarter about the centre of the frame made at the box ({frame})")
+    pic = (frame[0] + 5, frame[1] + 5, frame[2] - 5, frame[3] - 5)
+    cell = (pic[3] - pic[1]) / 5
+    text_ink = [p for p in ink(rows, BLUE, 60) if pic[0] <= p[0] < pic[2] and pic[1] <= p[1] < pic[3]]
+
+    def cell_ink(i):
+        top = pic[1] + i * cell
+        return [p for p in text_ink if top <= p[1] < top + cell]
+
+    check(all(cell_ink(i) for i in range(5)), "every character has its own cell down the column")
+    bar = box_of(cell_ink(1))
+    check(bar[3] - bar[1] >= 0.6 * cell and bar[2] - bar[0] <= 0.3 * (pic[2] - pic[0]),
+          f"the long vowel mark stands as a vertical bar ({bar}, cell {cell:.0f} tall)")
+    stop = cell_ink(4)
+    mx = sum(p[0] for p in stop) / len(stop)
+    my = sum(p[1] for p in stop) / len(stop)
+    check(mx > (pic[0] + pic[2]) / 2 and my < pic[1] + 4.5 * cell,
+          f"the full stop sits at the upper right of its cell ({mx:.0f}, {my:.0f} in {pic}, cell {cell:.0f})")
+
+    # Enter writes the column into the memo where it was shown.
+    xdo("key", "Return")
+    time.sleep(1.0)
+    rows = crop(s.screenshot("vertical_committed"), area)
+    kept = [p for p in ink(rows, BLUE, 60) if pic[0] <= p[0] < pic[2] and pic[1] <= p[1] < pic[3]]
+    check(abs(len(kept) - len(text_ink)) <= len(text_ink) // 5 and not ink(rows, GRIP_EDGE, 12),
+          f"the vertical text stays after Enter and the frame goes ({len(kept)} of {len(text_ink)} pixels)")
+
+    # Vertical writing turned off while a text frame shows: the frame turns back and holds the text in a line.
+    tick_on_palette(s, palette, "文字挿入")
+    open_box_at(s, x0 + 60, y0 + 380)
+    place_with_alt()
+    set_font(s, palette, 40, False)
+    rows = crop(s.screenshot("vertical_off"), area)
+    g = box_of(ink(rows, GRIP_EDGE, 12))
+    check(g[2] - g[0] > 2 * (g[3] - g[1]) and abs(g[0] + 4 - 60) <= 2 and abs(g[1] + 4 - 380) <= 2,
+          f"unticking vertical writing shows the frame unturned, a line wide, at its place ({g})")
+
+
+with Session("text_memo_background") as s:
+    write_config(s)
+    main = start_inkover(s)
+    win = start_target(s, 700, 200, 600, 400)
+    choose_target_by_tray(s, main, win)
+    time.sleep(1.0)
+    palette = s.wait_window("TInkoverMainForm", visible=True)
+    x0, y0 = win.rect[0], win.rect[1]
+    area = (x0, y0, x0 + 600, y0 + 400)
+
+    # Continuous insertion keeps text insertion on after a text is placed.
+    tick_on_palette(s, palette, "文字の背景に色を付ける")
+    tick_on_palette(s, palette, "文字連続挿入")
+    check(control(s, palette.hwnd, "文字挿入").checked, "continuous insertion ticks text insertion too")
+    box = open_box_at(s, x0 + 100, y0 + 100)
+    xdo("type", "--delay", "60", "Back")
+    time.sleep(0.3)
+    shot = s.screenshot("box_background")
+    # The complement of the pen colour, the box seen at 0.7 over the target.
+    inside = rgb(s, shot, box.rect[2] - 20, box.rect[3] - 20)
+    check(near(inside, (143, 153, 40), 12), f"the input box is filled with the text background colour ({inside})")
+    place_with_alt()
+    check(control(s, palette.hwnd, "文字挿入").checked, "with continuous insertion text insertion stays ticked")
+    shot = s.screenshot("frame_background")
+    rows = crop(shot, area)
+    before = box_of(ink(rows, BLUE))
+    fill = rows[before[3] - 2][before[2] + 3]
+    # 0xC8BE961E over the target's green.
+    check(near(fill, (156, 152, 37), 12), f"the text frame is filled with the background colour ({fill})")
+
+    # The marker changes the pen colour: the shown text follows it at once.
+    tick_on_palette(s, palette, "マーカー")
+    rows = crop(s.screenshot("frame_marker"), area)
+    # The pen colour at alpha 0x30 over the text background.
+    check(len(ink(rows, BLUE)) == 0 and ink(rows, (139, 143, 72), 12),
+          "a colour change redraws the shown text in the new, translucent colour")
+    tick_on_palette(s, palette, "マーカー")
+
+    # Committed (by a click outside the frame: the palette has the keyboard now) on its background the text
+    # stands in the middle of the frame, a little right of where the frame showed it.
+    xdo("mousemove", x0 + 400, y0 + 300, "click", 1)
+    time.sleep(1.0)
+    rows = crop(s.screenshot("background_committed"), area)
+    after = box_of(ink(rows, BLUE))
+    # (Right edges: the frame's line hid the left edge of the first letter.)
+    check(3 <= after[2] - before[2] <= 7 and abs(after[1] - before[1]) <= 2,
+          f"the committed text is centred on its background ({before} -> {after})")
+    check(near(rows[after[3] - 2][after[2] + 3], (156, 152, 37), 12), "the background is committed with it")
