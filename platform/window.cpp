@@ -39,7 +39,9 @@ bool RegisterWindowClass(const WindowClassArgs& a) {
     return ::RegisterClassExW(&wc) != 0;
 }
 
-Window::~Window() { destroy(); }
+Window::~Window() {
+    destroy();
+}
 
 bool Window::create(const WindowArgs& a) {
     int w = a.width, h = a.height;
@@ -69,12 +71,19 @@ Window* Window::FromHandle(HWND w) {
     return reinterpret_cast<Window*>(::GetWindowLongPtrW(w, GWLP_USERDATA));
 }
 
-LRESULT Window::onMessage(UINT msg, WPARAM wp, LPARAM lp) { return defaultProc(msg, wp, lp); }
+LRESULT Window::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    return defaultProc(msg, wp, lp);
+}
 
 SIZE OuterSizeForClient(int w, int h, DWORD style, DWORD exStyle, UINT dpi) {
     RECT r{0, 0, w, h};
     ::AdjustWindowRectEx(&r, style, FALSE, exStyle);
     return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+void RaiseTopMost(HWND w, UINT flags) {
+    ::SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    ::SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, flags);
 }
 
 }  // namespace platform

@@ -55,6 +55,11 @@ private:
     HWND hwnd_ = nullptr;
 };
 
+// Puts a window at the very top of the topmost band, even when it already is first there: without a
+// window manager the display restacks a window only when its place changes, and an activated window of
+// another program may have risen over it on screen meanwhile.
+void RaiseTopMost(HWND w, UINT flags);
+
 // Client-area size for a window style: the outer size that gives a client area of w x h.
 SIZE OuterSizeForClient(int w, int h, DWORD style, DWORD exStyle, UINT dpi = 96);
 

@@ -3,7 +3,9 @@
 #include <gdiplus.h>
 #include <shellapi.h>
 
+#include "core/aw_icon_placement.h"
 #include "core/tray_menu_placement.h"
+#include "inkover/boards/desktop_board_form.h"
 #include "inkover/shell/inkover_app.h"
 #include "inkover/shell/main_form.h"
 #include "inkover/shell/texts.h"
@@ -86,6 +88,7 @@ bool TIconForm::Create(HWND owner) {
     MoveOlderGifStore(App().InkoverMainForm->Folda);
     Options = Config(App().InkoverMainForm->ConfigPath()).ReadIfExists(&core::ReadIconFormSettings);
     AWIconFormPosX = Options.awIconFormPosX;
+    helpLabel_ = L"クリックするか" + App().InkoverMainForm->HotKeyText() + L"キーを押せばメモが書けます。";
     BuildMainMenu();
     return true;
 }
@@ -159,6 +162,15 @@ void TIconForm::MenuCloseMenuClick() {
     endMessageVisible_ = false;
     setClientSize(kCompactWidth, kCompactHeight);
     ::InvalidateRect(hwnd(), nullptr, TRUE);
+    TInkoverMainForm& main = *App().InkoverMainForm;
+    const bool onDesktop = TInkoverMainForm::IsDeskTopWindow(main.AppHWND);
+    if (Options.awIconNoShow) {
+        if (!(main.MemoStarting || (main.IsInkovering && onDesktop))) close();
+    } else if (main.AppHWND && !onDesktop) {
+        main.PlaceAWIcon();
+    } else if (!IsDeskTopBoardEditing) {
+        close();
+    }
 }
 
 void TIconForm::PopupMainMenuByTray() {
@@ -215,6 +227,24 @@ void TIconForm::onPaint(HDC dc, const RECT& client) {
         ::SetTextColor(dc, kGold);
         ::DrawTextW(dc, endMessage_.c_str(), -1, &panel, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
+    if (hintVisible_ && !endMessageVisible_) {
+        // The hint balloon below and left of the icon.
+        const int left = client.right - kBtnIconRightGap - kBtnIconSize - 110;
+        RECT balloon{left, kBtnIconSize, left + kRoundRectHelpWidth, kBtnIconSize + kRoundRectHelpHeight};
+        platform::UniqueGdiObject brush(::CreateSolidBrush(kDimGrey));
+        ::FillRect(dc, &balloon, static_cast<HBRUSH>(brush.get()));
+        platform::UniqueGdiObject font(::CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+                                                     CLEARTYPE_QUALITY, 0, L"MS UI Gothic"));
+        platform::SelectObjectScope sel(dc, font.get());
+        ::SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, kGold);
+        RECT text{balloon.left + 3, balloon.top + 3, balloon.left + 133, balloon.top + 55};
+        RECT measure = text;
+        ::DrawTextW(dc, helpLabel_.c_str(), -1, &measure, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+        const int offset = ((text.bottom - text.top) - (measure.bottom - measure.top)) / 2;
+        text.top += offset > 0 ? offset : 0;
+        ::DrawTextW(dc, helpLabel_.c_str(), -1, &text, DT_CENTER | DT_WORDBREAK);
+    }
     if (iconPicture_) {
         Gdiplus::Graphics g(dc);
         g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
@@ -229,12 +259,112 @@ void TIconForm::onPaint(HDC dc, const RECT& client) {
     }
 }
 
+RECT TIconForm::ButtonRect() const {
+    RECT c{};
+    ::GetClientRect(hwnd(), &c);
+    return {c.right - kBtnIconRightGap - kBtnIconSize, 0, c.right - kBtnIconRightGap, kBtnIconSize};
+}
+
+void TIconForm::ShowHint(bool on) {
+    if (hintVisible_ == on) return;
+    hintVisible_ = on;
+    ::InvalidateRect(hwnd(), nullptr, TRUE);
+}
+
+void TIconForm::BtnIconClick() {
+    TInkoverMainForm& main = *App().InkoverMainForm;
+    if (IconMoving || main.IsInkovering || main.MemoStarting) return;
+    main.IsInkovering = true;
+    main.EnableTimer1(true);
+    main.StartMemo();
+}
+
+void TIconForm::BtnIconMouseDown(bool right, POINT screen) {
+    TInkoverMainForm& main = *App().InkoverMainForm;
+    ShowHint(false);
+    if (right) {
+        PopupMenuMainMenu.popup(hwnd(), screen.x, screen.y);
+        MessagePump::ProcessMessages();
+        if (main.visible()) {
+            constexpr UINT kFlags = SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE;
+            ::SetWindowPos(main.hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
+            ::SetWindowPos(main.hwnd(), hwnd(), 0, 0, 0, 0, kFlags);
+        }
+        TDeskTopBoardForm& board = *App().DeskTopBoardForm;
+        if (board.visible())
+            ::SetWindowPos(board.hwnd(), HWND_BOTTOM, 0, 0, 0, 0,
+                           SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+        return;
+    }
+    if (main.IsInkovering) return;
+    IconMoving = false;
+    MouseDownPoint = screen;
+    pressed_ = true;
+    ::SetCapture(hwnd());
+}
+
+void TIconForm::BtnIconMouseMove(POINT client, POINT screen, bool leftHeld) {
+    TInkoverMainForm& main = *App().InkoverMainForm;
+    const RECT b = ButtonRect();
+    if (!pressed_ || main.IsInkovering) {
+        ShowHint(
+            core::IconHintVisible(client.x - b.left, client.y - b.top, b.right - b.left, b.bottom - b.top));
+        return;
+    }
+    if (!leftHeld) {
+        IconMoving = false;
+        pressed_ = false;
+        return;
+    }
+    if (!core::IconDragStarts(screen.x, MouseDownPoint.x)) return;
+    // The system moves the window with the pointer until the button comes up; only the sideways
+    // distance is kept, as the offset from the title bar's anchor.
+    ShowHint(false);
+    pressed_ = false;
+    ::ReleaseCapture();
+    IconMoving = true;
+    ::SendMessageW(hwnd(), WM_SYSCOMMAND, 0xF012, 0);
+    POINT up;
+    ::GetCursorPos(&up);
+    AWIconFormPosX = core::AWIconFormPosXAfterDrag(AWIconFormPosX, MouseDownPoint.x, up.x);
+}
+
+void TIconForm::BtnIconMouseUp(POINT client) {
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (::GetCapture() == hwnd()) ::ReleaseCapture();
+    const RECT b = ButtonRect();
+    if (wasPressed && !IconMoving && ::PtInRect(&b, client)) BtnIconClick();
+    IconMoving = false;
+}
+
 LRESULT TIconForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_RBUTTONUP) {
-        POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
-        ::ClientToScreen(hwnd(), &p);
-        PopupMenuMainMenu.popup(hwnd(), p.x, p.y);
-        return 0;
+    const POINT client{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+    POINT screen = client;
+    if (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST && msg != WM_MOUSEWHEEL)
+        ::ClientToScreen(hwnd(), &screen);
+    const RECT b = ButtonRect();
+    switch (msg) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            if (::PtInRect(&b, client)) BtnIconMouseDown(msg == WM_RBUTTONDOWN, screen);
+            return 0;
+        case WM_MOUSEMOVE: {
+            TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, hwnd(), 0};
+            ::TrackMouseEvent(&tme);
+            BtnIconMouseMove(client, screen, (wp & MK_LBUTTON) != 0);
+            return 0;
+        }
+        case WM_LBUTTONUP:
+            BtnIconMouseUp(client);
+            return 0;
+        case WM_MOUSELEAVE:
+            ShowHint(false);
+            return 0;
+        case WM_MOUSEACTIVATE:
+            return MA_NOACTIVATE;  // the window under the icon stays the active one
+        default:
+            break;
     }
     return Form::onMessage(msg, wp, lp);
 }

@@ -62,6 +62,12 @@ public:
     // Shows the palette (also outside a session).
     void MenuShowMainFormClick();
 
+    // The icon: a click starts a session on the window under it, the right button opens the main menu, a
+    // sideways drag changes the offset from the title bar's anchor.
+    bool IconMoving = false;
+    POINT MouseDownPoint{};
+    void BtnIconClick();
+
     platform::PopupMenu PopupMenuMainMenu;
 
 protected:
@@ -77,6 +83,13 @@ private:
     bool endMessageVisible_ = false;
     std::wstring endMessage_;
     std::wstring helpLabel_;
+    bool hintVisible_ = false;
+    bool pressed_ = false;
+    RECT ButtonRect() const;
+    void ShowHint(bool on);
+    void BtnIconMouseDown(bool right, POINT screen);
+    void BtnIconMouseMove(POINT client, POINT screen, bool leftHeld);
+    void BtnIconMouseUp(POINT client);
     size_t menuStartInkovering_ = 0;
 };
 

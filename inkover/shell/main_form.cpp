@@ -108,6 +108,7 @@ void TInkoverMainForm::FirstShow() {
     MessagePump::ProcessMessages();
     hide();
     IsStart = false;
+    EnableTimer1(true);
 }
 
 void TInkoverMainForm::BindHookLibrary() {
@@ -174,12 +175,6 @@ void TInkoverMainForm::CheckCleanExitMarker() {
     config.WriteCleanExit(false);
 }
 
-void TInkoverMainForm::HookNotification(HWND window, LPARAM code) {
-    // The icon and session placement that acts on these arrives with the controller.
-    (void)window;
-    (void)code;
-}
-
 bool TInkoverMainForm::onCloseQuery() {
     if (!EndByMenu) {
         hide();
@@ -241,6 +236,9 @@ LRESULT CALLBACK TInkoverMainForm::MainWndProc(HWND w, UINT msg, WPARAM wp, LPAR
     if (msg == WM_ENDSESSION && wp) {
         self->EndByMenu = true;
         self->close();
+    } else if (IsTimer1Tick(msg, wp)) {
+        self->Timer1Timer();
+        return 0;
     } else if (msg == self->taskbarCreatedMsg_ && msg != 0) {
         self->nTrayIcon1.nTrayIcon.cbSize = 0;
         self->nTrayIcon1.Show(w);

@@ -63,6 +63,28 @@ public:
     // The hot key as the user reads it, such as "[F4]".
     std::wstring HotKeyText() const;
 
+    // ---- Active-window icon and window notifications (controller/aw_icon.cpp) ----
+    // Makes W the window under the icon and places the icon on its title bar.
+    void ShowAWIcon(HWND w);
+    // The newly active window does not take the icon: it leaves the topmost band (or closes).
+    void LowerAWIcon(HWND w);
+    void CloseAWIcon();
+    RECT ActiveWindow_Rect{};
+    RECT ActiveWindow_TitlebarRect{};
+    bool IsExistTitlebar = false;
+    int ActiveTitlebarBtnCount = 0;
+    // Places the icon on AppHWND by the stored rectangles (also after a drag or a menu closed).
+    void PlaceAWIcon();
+
+    // ---- Main timer (main_timer.cpp) ----
+    void Timer1Timer();
+    void EnableTimer1(bool on);
+    static bool IsTimer1Tick(UINT msg, WPARAM wp);
+    bool IsGettingColor = false;
+    DWORD CheckWallPaperTime = 0;
+    DWORD InkoveringWithOutDragChangeTime = 0;
+    DWORD IconFormAndAniFormTopMostTime = 0;
+
     platform::TnTrayIcon nTrayIcon1;
 
     // The hook library's registered message (0 when it could not be registered).

@@ -296,7 +296,8 @@ void TInkoverMainForm::EndMemo() {
     icon.SetStartItem(L"メモ書き開始", true);
 
     // 7.
-    if (icon.Options.awIconNoShow || !AppHWND || IsDeskTopWindow(AppHWND)) icon.close();
+    // A target that is gone takes the icon with it.
+    if (icon.Options.awIconNoShow || !AppHWND || !::IsWindow(AppHWND) || IsDeskTopWindow(AppHWND)) icon.close();
 
     // 8.
     MessagePump::ProcessMessages();

@@ -236,6 +236,17 @@ int wmain(int argc, wchar_t** argv) {
         Out(line);
         return 0;
     }
+    if (cmd == L"titlebar" && argc >= 3) {
+        // Title-bar rectangle and the states of its minimise, maximise, help and close buttons.
+        TITLEBARINFO tb{};
+        tb.cbSize = sizeof(tb);
+        if (!::GetTitleBarInfo(ParseHwnd(argv[2]), &tb)) return 1;
+        wchar_t line[160];
+        swprintf(line, 160, L"%ld\t%ld\t%ld\t%ld\t%lu\t%lu\t%lu\t%lu", tb.rcTitleBar.left, tb.rcTitleBar.top,
+                 tb.rcTitleBar.right, tb.rcTitleBar.bottom, tb.rgstate[2], tb.rgstate[3], tb.rgstate[4], tb.rgstate[5]);
+        Out(line);
+        return 0;
+    }
     if (cmd == L"move" && argc >= 5) {
         // Moves a top-level window the way a program would (SetWindowPos), keeping its size.
         return ::SetWindowPos(ParseHwnd(argv[2]), nullptr, _wtoi(argv[3]), _wtoi(argv[4]), 0, 0,

@@ -1,0 +1,239 @@
+// The palette's 200 ms timer: what the window notifications cannot tell (64-bit windows, the hot key,
+// the colour pick, Ctrl-key drawing) and keeping the program's windows in their order.
+#include <shobjidl.h>
+#include <windows.h>
+
+#include "core/hot_key.h"
+#include "core/pen_state.h"
+#include "inkover/boards/desktop_board_form.h"
+#include "inkover/controller/icon_form.h"
+#include "inkover/overlay/canvas_form.h"
+#include "inkover/overlay/set_font_form.h"
+#include "inkover/settings/print_form.h"
+#include "inkover/shell/inkover_app.h"
+#include "inkover/shell/main_form.h"
+#include "platform/pump.h"
+#include "platform/screen_capture.h"
+#include "platform/system_cursor.h"
+
+namespace inkover {
+
+using platform::MessagePump;
+using platform::TickDiff;
+
+namespace {
+constexpr UINT_PTR kTimer1 = 0x7101;  // apart from the palette's own timers
+constexpr UINT kTimer1Ms = 200;
+constexpr DWORD kChoiceTimeoutMs = 5000;
+constexpr DWORD kWallPaperCheckMs = 3000;
+constexpr DWORD kCtrlGuardMs = 1000;
+constexpr DWORD kIdleOrderMs = 1000;
+constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+constexpr UINT kKeepOwner = kKeep | SWP_NOOWNERZORDER;
+
+bool KeyDown(int vk) {
+    return ::GetKeyState(vk) < 0 || ::GetAsyncKeyState(vk) < 0;
+}
+
+// A process is 64-bit when it can be opened and is not running under WOW64.
+bool Is64bitProcessWindow(HWND w) {
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(w, &pid);
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, pid);
+    if (!process) return false;
+    using IsWow64ProcessFn = BOOL(WINAPI*)(HANDLE, PBOOL);
+    static auto isWow64 = reinterpret_cast<IsWow64ProcessFn>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleW(L"kernel32.dll"), "IsWow64Process")));
+    BOOL wow = TRUE;
+    const bool known = isWow64 && isWow64(process, &wow);
+    ::CloseHandle(process);
+    return known && !wow;
+}
+
+// The program never shows a taskbar button of its own.
+void RemoveTaskbarTab(HWND owner) {
+    ITaskbarList* list = nullptr;
+    if (FAILED(::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
+                                  reinterpret_cast<void**>(&list))))
+        return;
+    if (SUCCEEDED(list->HrInit())) list->DeleteTab(owner);
+    list->Release();
+}
+}  // namespace
+
+bool TInkoverMainForm::IsTimer1Tick(UINT msg, WPARAM wp) {
+    return msg == WM_TIMER && wp == kTimer1;
+}
+
+void TInkoverMainForm::EnableTimer1(bool on) {
+    if (on) {
+        ::SetTimer(hwnd(), kTimer1, kTimer1Ms, nullptr);
+    } else {
+        ::KillTimer(hwnd(), kTimer1);
+    }
+}
+
+void TInkoverMainForm::Timer1Timer() {
+    TIconForm& icon = *App().IconForm;
+    TInkoverCanvasForm& canvas = *App().InkoverCanvasForm;
+    TPrintForm& settings = *App().PrintForm;
+    const DWORD now = ::timeGetTime();
+
+    // 1.
+    RemoveTaskbarTab(InkoverOwnerHWND);
+
+    // 2. Windows of 64-bit programs are out of the hook's reach.
+    if (Is64bitOS) {
+        if (IsInkovering) {
+            if (AppHWND && Is64bitProcessWindow(AppHWND) && (!::IsWindow(AppHWND) || ::IsIconic(AppHWND))) {
+                BtnStartMemoClick();
+            } else if (!AppHWND || !::IsWindow(AppHWND)) {
+                BtnStartMemoClick();
+            }
+        } else if (!icon.Options.awIconNoShow) {
+            HWND f = ::GetForegroundWindow();
+            bool ours = !f || f == hwnd() || f == InkoverOwnerHWND;
+            for (int n = 1; n <= 5; ++n) ours = ours || f == icon.AniFormHWND[n];
+            if (!ours && Is64bitProcessWindow(f)) ShowAWIcon(f);
+            if (AppHWND && !::IsWindow(AppHWND)) CloseAWIcon();
+        }
+    }
+
+    // 3.
+    if (GetAppStartTime && TickDiff(now, GetAppStartTime) > kChoiceTimeoutMs) GetAppStartTime = 0;
+
+    // 4.
+    const core::HotKeyGate gate{settings.visible(), IsInkovering};
+    if (core::CheckHotKey(gate, IsHotKeyDowned, settings.Settings.mainKey,
+                          static_cast<std::uint16_t>(settings.Settings.subKey),
+                          [](std::uint16_t vk) { return ::GetKeyState(vk) < 0; })) {
+        BtnStartMemoClick();
+        return;  // the start procedure has run its own message loop: the rest waits for the next tick
+    }
+
+    // 5. Colour pick from the screen.
+    if (IsInkovering) {
+        const core::PenState pen = Pen();
+        const bool leftDown = KeyDown(VK_LBUTTON);
+        if (!pen.getColor) {
+            if (!leftDown && IsGettingColor) {
+                IsGettingColor = false;
+                platform::RestoreSystemCursors();
+            }
+        } else if (leftDown) {
+            SetColorPickChecked(false);
+            IsGettingColor = true;
+            platform::UseSystemCursorFile(Folda + L"Data\\spoit.cur");
+            MessagePump::ProcessMessages();
+            POINT p;
+            ::GetCursorPos(&p);
+            const RECT ob = canvas.bounds();
+            bool hidden = false;
+            if (canvas.visible() && ::PtInRect(&ob, p)) {
+                const int x = p.x - ob.left, y = p.y - ob.top;
+                if (x < canvas.ImgCanvas.width() && y < canvas.ImgCanvas.height()) {
+                    const std::uint32_t v = canvas.ImgCanvas.at(x, y);
+                    if (v >= 0x01999999u && v <= 0x02666665u) {
+                        // Nothing drawn there: the screen is read without the overlay.
+                        canvas.ImgCanvasVisible = false;
+                        canvas.PresentAll();
+                        hidden = true;
+                    }
+                }
+            }
+            const platform::ScreenCapture shot =
+                platform::CaptureScreenRect({p.x - 4, p.y - 4, p.x + 4, p.y + 4});
+            if (hidden) {
+                canvas.ImgCanvasVisible = true;
+                canvas.PresentAll();
+            }
+            if (shot.error == platform::CaptureError::None && shot.picture.width() > 4 &&
+                shot.picture.height() > 4) {
+                SetMemoColor(core::PickedColor(shot.picture.at(4, 4), pen.marker));
+            }
+        }
+    }
+
+    // 6. The wallpaper check of desktop boards comes with the wallpaper ties.
+    if (!IsInkovering && TickDiff(now, CheckWallPaperTime) > kWallPaperCheckMs) CheckWallPaperTime = now;
+
+    // 7.
+    if (InkoveringWithOutDragChangeTime && TickDiff(now, InkoveringWithOutDragChangeTime) > kCtrlGuardMs)
+        InkoveringWithOutDragChangeTime = 0;
+
+    // 8. Ctrl starts and ends drawing without a held button.
+    if (IsInkovering && !canvas.ForCopyPartSelecting && !canvas.ForCopyAllSelecting && canvas.visible() &&
+        !InkoveringWithOutDragChangeTime && !KeyDown(VK_LBUTTON)) {
+        POINT p;
+        ::GetCursorPos(&p);
+        const RECT ob = canvas.bounds();
+        if (::PtInRect(&ob, p) && KeyDown(VK_CONTROL)) {
+            InkoveringWithOutDragChangeTime = now ? now : 1;
+            if (canvas.IsInkoveringWithoutDrag) {
+                canvas.IsInkoveringWithoutDrag = false;
+                canvas.EndMemoDrawing();
+            } else {
+                canvas.IsInkoveringWithoutDrag = true;
+                const core::PenState pen = Pen();
+                if (!pen.memoText) {
+                    const core::PointF at{static_cast<float>(p.x - ob.left),
+                                          static_cast<float>(p.y - ob.top)};
+                    canvas.PathStartPoint = at;
+                    canvas.OldMousePoint = at;
+                    platform::UseSystemCursorFile(
+                        Folda + (pen.keshigomu ? L"Data\\keshigomu.cur" : L"Data\\pen.cur"));
+                }
+            }
+        }
+    }
+
+    // 9. Window order.
+    if (settings.visible() || App().SetFontForm->visible()) return;
+    if (IsInkovering) {
+        HWND fg = ::GetForegroundWindow();
+        const bool oursActive =
+            fg && (fg == InkoverOwnerHWND || ::GetWindow(fg, GW_OWNER) == InkoverOwnerHWND);
+        if (!oursActive) {
+            HWND w = visible() ? hwnd() : icon.visible() ? icon.hwnd() : canvas.hwnd();
+            ::SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, kKeepOwner);
+        } else {
+            if (visible()) {
+                if (icon.visible()) {
+                    ::SetWindowPos(icon.hwnd(), hwnd(), 0, 0, 0, 0, kKeepOwner);
+                    ::SetWindowPos(canvas.hwnd(), icon.hwnd(), 0, 0, 0, 0, kKeepOwner);
+                } else {
+                    ::SetWindowPos(canvas.hwnd(), hwnd(), 0, 0, 0, 0, kKeepOwner);
+                }
+            } else if (!icon.visible()) {
+                ::SetWindowPos(canvas.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kKeep);
+            } else if (canvas.visible()) {
+                ::SetWindowPos(canvas.hwnd(), icon.hwnd(), 0, 0, 0, 0, kKeepOwner);
+            }
+            if (canvas.visible() && AppHWND) ::SetWindowPos(AppHWND, canvas.hwnd(), 0, 0, 0, 0, kKeep);
+        }
+        for (int n = 1; n <= 5; ++n) {
+            HWND gif = icon.AniFormHWND[n];
+            if (gif && ::IsWindowVisible(gif) && AppHWND) ::SetWindowPos(gif, AppHWND, 0, 0, 0, 0, kKeep);
+        }
+        if (icon.MoveAniFormHWND && ::IsWindowVisible(icon.MoveAniFormHWND))
+            ::SetWindowPos(icon.MoveAniFormHWND, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
+    } else if (TickDiff(now, IconFormAndAniFormTopMostTime) > kIdleOrderMs) {
+        IconFormAndAniFormTopMostTime = now;
+        if (icon.visible()) ::SetWindowPos(icon.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kKeepOwner);
+        TDeskTopBoardForm& board = *App().DeskTopBoardForm;
+        for (int n = 1; n <= 5; ++n) {
+            HWND gif = icon.AniFormHWND[n];
+            if (!gif || !::IsWindowVisible(gif)) continue;
+            if (!icon.Options.gifTopMost[n]) {
+                ::SetWindowPos(gif, HWND_NOTOPMOST, 0, 0, 0, 0, kKeepOwner);
+                if (board.visible()) ::SetWindowPos(board.hwnd(), gif, 0, 0, 0, 0, kKeep);
+            } else if (icon.visible()) {
+                ::SetWindowPos(gif, icon.hwnd(), 0, 0, 0, 0, kKeepOwner);
+            } else {
+                ::SetWindowPos(gif, HWND_TOPMOST, 0, 0, 0, 0, kKeepOwner);
+            }
+        }
+    }
+}
+
+}  // namespace inkover

@@ -1,0 +1,81 @@
+"""The start hot key and the icon on the active window's title bar, as a user meets them: F4 held down
+starts one attempt; activating a window puts the icon left of its caption buttons; a click on the icon
+starts a session on that window; a sideways drag of the icon is kept as its offset at exit."""
+import time
+
+from harness import ID_OK, Session, check, wait_for
+from memo_helpers import CHOOSE, start_inkover, start_target, target, write_config, xdo
+
+WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
+
+
+def caption_buttons(states):
+    return 4 - sum(1 for s in states if s in (0x8000, 0x10000, 0x18000))
+
+
+with Session("aw_icon") as s:
+    write_config(s)
+    main = start_inkover(s)
+    win = start_target(s, 600, 300, 500, 300)
+
+    # Holding F4 down starts exactly one attempt.
+    xdo("mousemove", 900, 700)
+    xdo("keydown", "F4")
+    box, text = s.wait_message_box("Inkover", timeout=10)
+    check(text == CHOOSE, "F4 starts the choice of the window to write on")
+    time.sleep(1.5)
+    check(len(s.message_boxes("Inkover")) == 1, "holding F4 down starts one attempt only")
+    xdo("keyup", "F4")
+    s.press(box, ID_OK)
+    box, _ = s.wait_message_box("Inkover", timeout=15)  # nothing activated: the attempt ends
+    s.press(box, ID_OK)
+    wait_for(lambda: not s.message_boxes("Inkover"), what="the attempt to end")
+
+    # Activating a window puts the icon on its title bar, left of the caption buttons.
+    xdo("mousemove", 850, 450, "click", 1)
+    icon = s.wait_window("TIconForm", visible=True, timeout=10)
+    time.sleep(0.5)
+    icon = s.find("TIconForm", visible=True)[0]
+    fields = [int(v) for v in s.probe("titlebar", target(s).hwnd).split()]
+    bar_right, bar_top, buttons = fields[2], fields[1], caption_buttons(fields[4:8])
+    width = icon.rect[2] - icon.rect[0]
+    gap = bar_right - width - icon.rect[0]  # caption-button widths taken by the buttons
+    check(icon.rect[1] == bar_top and buttons > 0 and gap > 0 and gap % buttons == 0,
+          f"the icon sits on the title bar, {buttons} caption buttons from its right end ({icon.rect}, bar top "
+          f"{bar_top}, right {bar_right})")
+    button_width = gap // buttons
+    shot = s.screenshot("icon")
+
+    # A sideways drag of 40 pixels to the left is kept as the offset.
+    bx, by = icon.rect[2] - 2 - 12, icon.rect[1] + 12
+    xdo("mousemove", bx, by, "mousedown", 1)
+    for dx in range(5, 45, 5):
+        xdo("mousemove", bx - dx, by)
+        time.sleep(0.05)
+    xdo("mouseup", 1)
+    time.sleep(1.0)
+
+    # The next placement uses the offset: the window moves 20 pixels right and the icon follows it, 40
+    # pixels further left than before. A click on the icon then starts a session on the window at once.
+    xdo("mousemove", 850, 450, "click", 1)
+    time.sleep(1.0)
+    s.probe("move", target(s).hwnd, 620, 300)
+    wait_for(lambda: s.find("TIconForm", visible=True) and
+             s.find("TIconForm", visible=True)[0].rect[0] == bar_right + 20 - button_width * buttons - width - 40,
+             timeout=10, what="the icon to follow the moved window")
+    icon = s.find("TIconForm", visible=True)[0]
+    check(True, f"after the drag the icon sits 40 pixels further left on the moved window ({icon.rect})")
+    xdo("mousemove", icon.rect[2] - 14, icon.rect[1] + 12, "click", 1)
+    overlay = s.wait_window("TInkoverCanvasForm", visible=True, timeout=15)
+    check(not s.message_boxes("Inkover"), "a click on the icon starts the session without asking")
+    time.sleep(1.0)
+    check(s.find("TInkoverCanvasForm", visible=True)[0].rect == target(s).rect,
+          "the session lies over the window under the icon")
+
+    # End the program from the tray menu: the offset is written.
+    s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
+    menu = s.wait_window("#32768", visible=True, timeout=15)
+    xdo("mousemove", menu.rect[0] + 30, menu.rect[3] - 12, "click", 1)
+    wait_for(lambda: not s.find("TInkoverMainForm", visible=None), timeout=30, what="Inkover to end")
+    cfg = s.config()
+    check(cfg.get("AWIconFormPosX", {}).get("Value") == "40", f"[AWIconFormPosX] holds 40 ({cfg.get('AWIconFormPosX')})")
