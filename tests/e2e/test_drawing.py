@@ -24,6 +24,14 @@ def is_green(s, shot, x, y):
     return near(rgb(s, shot, x, y), GREEN, 3)
 
 
+def hold_ctrl():
+    # Held as a person presses it: long enough for the 200 ms timer to see it.
+    xdo("keydown", "ctrl")
+    time.sleep(0.4)
+    xdo("keyup", "ctrl")
+    time.sleep(0.3)
+
+
 def key(name):
     xdo("key", name)
     time.sleep(0.4)
@@ -37,6 +45,22 @@ with Session("drawing") as s:
     time.sleep(1.0)
     palette = s.wait_window("TInkoverMainForm", visible=True)
     ox, oy = win.rect[0], win.rect[1]
+
+    # Ctrl pressed over the overlay starts drawing without a held button; Ctrl pressed again more than a
+    # second later ends it.
+    xdo("mousemove", ox + 450, oy + 620)
+    hold_ctrl()
+    for i in range(1, 11):
+        xdo("mousemove", ox + 450 + 30 * i, oy + 620)
+        time.sleep(0.03)
+    time.sleep(0.8)
+    hold_ctrl()
+    xdo("mousemove", ox + 750, oy + 680)
+    time.sleep(0.5)
+    shot = s.screenshot("ctrl_stroke")
+    drawn = sum(is_blue(s, shot, ox + x, oy + 620) for x in range(480, 740, 20))
+    check(drawn >= 12, f"Ctrl mode draws along the pointer without a button ({drawn} of 13)")
+    check(is_green(s, shot, ox + 750, oy + 660), "the second Ctrl press ends the stroke")
 
     # A rectangle: the frame follows the drag, Enter stamps it into the memo.
     click_control(s, palette, "四角形")
