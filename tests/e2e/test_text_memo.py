@@ -243,6 +243,28 @@ with Session("text_memo_vertical") as s:
     check(abs(len(kept) - len(text_ink)) <= len(text_ink) // 5 and not ink(rows, GRIP_EDGE, 12),
           f"the vertical text stays after Enter and the frame goes ({len(kept)} of {len(text_ink)} pixels)")
 
+    # One wheel notch forward inside the frame turns it 5 degrees further, and the commit keeps the turn: the
+    # column leans, its top to the right of its foot.
+    def lean(points):
+        mid = (min(p[1] for p in points) + max(p[1] for p in points)) / 2
+        top = [p[0] for p in points if p[1] < mid]
+        foot = [p[0] for p in points if p[1] >= mid]
+        return sum(top) / len(top) - sum(foot) / len(foot)
+
+    upright = lean(kept)
+    tick_on_palette(s, palette, "文字挿入")
+    open_box_at(s, x0 + 350, y0 + 200)
+    place_with_alt()
+    xdo("mousemove", x0 + 350 + (cx - 150), y0 + cy, "click", 4)
+    time.sleep(0.5)
+    xdo("key", "Return")
+    time.sleep(1.0)
+    rows = crop(s.screenshot("vertical_turned"), area)
+    turned = [p for p in ink(rows, BLUE, 60) if p[0] >= 300]
+    check(turned and 6 <= lean(turned) - upright <= 22,
+          f"a wheel notch turns the column 5 degrees clockwise into the memo (lean {upright:.1f} -> "
+          f"{lean(turned) if turned else 0:.1f})")
+
     # Vertical writing turned off while a text frame shows: the frame turns back and holds the text in a line.
     tick_on_palette(s, palette, "文字挿入")
     open_box_at(s, x0 + 60, y0 + 380)
