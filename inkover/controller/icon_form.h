@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/inkover_notification.h"
 #include "inkover/shell/config.h"
 #include "platform/form.h"
 #include "platform/menu.h"
@@ -53,6 +54,9 @@ public:
 
     // A notification text Loopster sent to the settings window.
     void ReceiveLoopsterNotification(const std::u16string& text);
+    // Loopster's windows as its notifications report them: files, colours, the show and topmost items.
+    core::LoopsterMirror Mirror;
+    std::wstring DownLoadedGIFFile;
 
     // What a memo session changes on the icon: its picture, the help label beside it and the menu's
     // start/stop item.
