@@ -104,8 +104,8 @@ void TInkoverMainForm::Timer1Timer() {
 
     // 4.
     const core::HotKeyGate gate{settings.visible(), IsInkovering};
-    if (core::CheckHotKey(gate, IsHotKeyDowned, settings.Settings.mainKey,
-                          static_cast<std::uint16_t>(settings.Settings.subKey),
+    if (core::CheckHotKey(gate, IsHotKeyDowned, settings.ShortCutMainKeyNo,
+                          static_cast<std::uint16_t>(settings.SubKey),
                           [](std::uint16_t vk) { return ::GetKeyState(vk) < 0; })) {
         BtnStartMemoClick();
         return;  // the start procedure has run its own message loop: the rest waits for the next tick

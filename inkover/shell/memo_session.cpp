@@ -9,6 +9,7 @@
 #include "inkover/boards/desktop_board_form.h"
 #include "inkover/controller/icon_form.h"
 #include "inkover/overlay/canvas_form.h"
+#include "inkover/settings/print_form.h"
 #include "inkover/shell/config.h"
 #include "inkover/shell/inkover_app.h"
 #include "inkover/shell/main_form.h"
@@ -297,7 +298,8 @@ void TInkoverMainForm::EndMemo() {
 
     // 7.
     // A target that is gone takes the icon with it.
-    if (icon.Options.awIconNoShow || !AppHWND || !::IsWindow(AppHWND) || IsDeskTopWindow(AppHWND)) icon.close();
+    if (icon.Options.awIconNoShow || !AppHWND || !::IsWindow(AppHWND) || IsDeskTopWindow(AppHWND))
+        icon.close();
 
     // 8.
     MessagePump::ProcessMessages();
@@ -308,9 +310,7 @@ void TInkoverMainForm::EndMemo() {
 }
 
 std::wstring TInkoverMainForm::HotKeyText() const {
-    // The hot key's own page arrives with the settings dialog; its text is kept in the settings file.
-    const PrintFormSettings s = Config(ConfigPath()).ReadIfExists(&core::ReadPrintFormSettings);
-    return std::wstring(s.subKeyName.begin(), s.subKeyName.end());
+    return App().PrintForm->HotKeyText();
 }
 
 bool TInkoverMainForm::SaveDeskTopBoard() {
