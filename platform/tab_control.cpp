@@ -149,7 +149,7 @@ void TabControl::onDrawItem(const DRAWITEMSTRUCT& d) {
     LOGFONTW lf{};
     HFONT base = reinterpret_cast<HFONT>(::SendMessageW(hwnd(), WM_GETFONT, 0, 0));
     ::GetObjectW(base ? static_cast<HGDIOBJ>(base) : ::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-    const int width = r.right - r.left - 8, height = r.bottom - r.top - 2;
+    const int width = r.right - r.left - 5, height = r.bottom - r.top - 2;
     const int largest = std::max(8, static_cast<int>(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight));
     for (int px = largest; px >= 7; --px) {
         lf.lfHeight = -px;
@@ -163,7 +163,7 @@ void TabControl::onDrawItem(const DRAWITEMSTRUCT& d) {
         if (total > height && px > 7) continue;
         int y = r.top + (r.bottom - r.top - total) / 2;
         for (const std::wstring& line : lines) {
-            ::TextOutW(d.hDC, r.left + 4, y, line.c_str(), static_cast<int>(line.size()));
+            ::TextOutW(d.hDC, r.left + 3, y, line.c_str(), static_cast<int>(line.size()));
             y += lineHeight;
         }
         return;

@@ -201,7 +201,7 @@ bool TPrintForm::Create(HWND owner) {
 void TPrintForm::BuildPages() {
     Controls& c = *c_;
     HWND w = hwnd();
-    c.font = platform::CreateGuiFont(12);
+    c.font = platform::CreateGuiFont(13);
     c.tabFont = MakeFont(L"Segoe UI Semibold", 13, FW_SEMIBOLD);
     c.hotKeyFont = MakeFont(L"Verdana", 21, FW_NORMAL);
     c.buttonFont = platform::CreateGuiFont(13, true);
@@ -295,7 +295,7 @@ void TPrintForm::BuildPages() {
     put(TabItemSaveFolda, c.GroupFileType);
     auto radio = [&](int pageNo, platform::RadioGroup& g, platform::RadioButton& r, platform::GroupBox& box,
                      const std::wstring& text, int x, int y, int wd) {
-        r.create(w, g, args(id++, text, x, y, wd, 20));
+        r.create(w, g, args(id++, text, x, y, wd, 24));
         r.setContainer(&box);
         put(pageNo, r);
     };
@@ -331,7 +331,9 @@ void TPrintForm::BuildPages() {
     c.RadioButtonDateTimeMode.setChecked(true);
     c.RadioButtonDateTimeMode.onChange = [this] { WriteMemoSettings(); };
 
-    // The tab control lies under the page controls.
+    // The group boxes lie under the controls in them, and the tab control under everything.
+    c.GroupFileType.sendToBack();
+    c.GroupFileName.sendToBack();
     c.TabControl1.sendToBack();
     ShowPageControls();
 }

@@ -46,7 +46,7 @@ std::wstring ProcessImagePath(HWND w) {
 
 }  // namespace
 
-const wchar_t* const TVersionForm::kMakerUrl = L"https://www.quillhaven.example/inkover/";
+const wchar_t* const TVersionForm::kMakerUrl = L"http://quillhaven.example/";
 
 struct TVersionForm::Controls {
     platform::ControlHost host{platform::kSkyBlue};

@@ -1,0 +1,334 @@
+"""The settings dialog "設定-Inkover" as a user meets it: its pages and which of them can be used outside and
+during a memo session, the sub key captured from a real key press (the clash with the main key, the new
+key in every hot-key text and in Config.ini), the save-folder page's choices written to Config.ini at once,
+and printing the memo screen on the PDF printer, checked in the printed file; and the about box."""
+import glob
+import os
+import pathlib
+import re
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from harness import ENV, ID_OK, ROOT, Session, check, fail, wait_for  # noqa: E402
+import memo_helpers as mh  # noqa: E402
+
+TITLE = "設定-Inkover"
+WM_COMMAND, WM_CLOSE = 0x0111, 0x0010
+# The page commands the menus send to the settings window (+ page number; modal from 0x7110).
+OPEN_PAGE, OPEN_PAGE_MODAL = 0x7100, 0x7110
+PRINT, HOTKEY, SAVE, STANP, BOARD, GIF = range(6)
+TABS = ["印刷", "ホットキー", "メモの保存先", "スタンプ一覧", "デスクトップボード一覧", "表示したアニメーションGIF一覧"]
+CLASH = re.compile(r"^\[(.+)\]はメインキーに使われています。\r他のキーを設定してください。$")
+SENT = "メモ画面をプリンターポートへ送信しました。"
+
+
+class Ctl:
+    def __init__(self, f):
+        self.hwnd, self.id, self.cls = int(f[0]), int(f[1]), f[2]
+        self.enabled, self.visible, self.checked = f[3] == "1", f[4] == "1", f[5] == "1"
+        self.rect = tuple(int(v) for v in f[6:10])
+        self.text = f[10].replace("\\r", "\r").replace("\\n", "\n").replace("\\\\", "\\")
+
+    @property
+    def centre(self):
+        return ((self.rect[0] + self.rect[2]) // 2, (self.rect[1] + self.rect[3]) // 2)
+
+
+def controls(s, w):
+    return [Ctl(line.split("\t")) for line in s.probe("controls", w.hwnd).splitlines() if line.count("\t") >= 10]
+
+
+def shown(s, w, text):
+    """The visible control with this text (page controls of other pages are hidden)."""
+    found = [c for c in controls(s, w) if c.text == text and c.visible]
+    if not found:
+        fail(f"no visible control {text!r} on the dialog")
+    return found[0]
+
+
+def visible_texts(s, w):
+    return {c.text for c in controls(s, w) if c.visible and c.text}
+
+
+def click(x, y):
+    mh.xdo("mousemove", x, y, "click", 1)
+    time.sleep(0.5)
+
+
+def dialog(s):
+    return s.find("TPrintForm", title=TITLE, visible=None)[0]
+
+
+def open_page(s, page, modal=False):
+    s.probe("post", dialog(s).hwnd, WM_COMMAND, (OPEN_PAGE_MODAL if modal else OPEN_PAGE) + page, 0)
+    return s.wait_window("TPrintForm", title=TITLE, visible=True)
+
+
+def close_dialog(s, w):
+    s.probe("post", w.hwnd, WM_CLOSE, 0, 0)
+    wait_for(lambda: not s.find("TPrintForm", visible=True), what="the dialog to close")
+
+
+def tab_centres(s, w):
+    """The six tabs lie side by side along the top of the tab control."""
+    tab = next(c for c in controls(s, w) if c.cls == "SysTabControl32")
+    left, top, right, _ = tab.rect
+    width = (right - left - 5) // 6
+    return [(left + 2 + width * i + width // 2, top + 15) for i in range(6)]
+
+
+def palette_help(s, main):
+    return next(c.text for c in controls(s, main) if c.text.startswith("[メモ書き開始]をクリックするか"))
+
+
+def pdf_folders():
+    out = subprocess.run([str(ROOT / "scripts/cups.sh")], check=True, capture_output=True, text=True).stdout
+    folders = {out.strip().splitlines()[-1]}
+    # Jobs cups-pdf cannot tie to a user land in its spool folder.
+    folders.add("/var/spool/cups-pdf/ANONYMOUS")
+    return folders
+
+
+def new_pdf(folders, since):
+    files = [f for d in folders for f in glob.glob(os.path.join(d, "*.pdf")) if os.path.getmtime(f) >= since]
+    return max(files, key=os.path.getmtime) if files else None
+
+
+def page_pixels(pdf):
+    """The first page as RGB rows, at 30 dots per inch."""
+    base = pathlib.Path(pdf).with_suffix("")
+    out = pathlib.Path("/tmp") / (base.name + "-page")
+    subprocess.run(["pdftoppm", "-r", "30", "-f", "1", "-l", "1", "-singlefile", "-png", pdf, str(out)],
+                   check=True)
+    png = str(out) + ".png"
+    raw = subprocess.run(["convert", png, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
+    size = subprocess.run(["identify", "-format", "%w %h", png], check=True, capture_output=True,
+                          text=True).stdout.split()
+    w, h = int(size[0]), int(size[1])
+    return w, h, [[tuple(raw[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(w)] for y in range(h)]
+
+
+def test_pages_hot_key_and_save_folder():
+    with Session("settings_dialog") as s:
+        # Main key [Ctrl] chosen in an earlier run.
+        mh.write_config(s, "[MainKey]\r\nKey=1\r\n[Memo]\r\nCompressionValue=40\r\n")
+        main = mh.start_inkover(s)
+        hidden = s.find("TPrintForm", title=TITLE, visible=False)
+        check(len(hidden) == 1, "the settings window exists hidden from the start, found by its title")
+        check(palette_help(s, main) == "[メモ書き開始]をクリックするか\r\n[Ctrl] + [F4]キーを押せばメモが書けます。",
+              "the palette's help names the hot key read from Config.ini")
+
+        w = open_page(s, HOTKEY)
+        time.sleep(0.5)
+        texts = visible_texts(s, w)
+        for t in ("メモ書き開始のホットキー", "[Ctrl] + [F4]", "メインキー:", "サブキー:", "[F4]", "変更",
+                  "サブキーを変更するには[変更]ボタンを押してから５秒以内に設定したいキーを押してください。"):
+            check(t in texts, f"the hot-key page shows {t!r}")
+        combo = next(c for c in controls(s, w) if c.cls == "ComboBox" and c.visible)
+        items = s.probe("comboitems", combo.hwnd).splitlines()
+        check(items[0] == "17\t1" and items[1] == "なし" and items[2] == "[Ctrl]" and items[17] == "[Alt] + [Windows]",
+              "the main-key list is なし and the 16 keys, [Ctrl] chosen")
+        shot = s.screenshot("hotkey-page")
+
+        # Outside a session the print tab takes no click; the save-folder tab does.
+        tabs = tab_centres(s, w)
+        click(*tabs[PRINT])
+        check("使用するプリンター" not in visible_texts(s, w) and "[Ctrl] + [F4]" in visible_texts(s, w),
+              "outside a session a click on the print tab changes nothing")
+        click(*tabs[SAVE])
+        check("保存ファイルの種類" in visible_texts(s, w), "a click on the save-folder tab shows its page")
+        click(*tabs[HOTKEY])
+        check("[Ctrl] + [F4]" in visible_texts(s, w), "and the hot-key tab brings its page back")
+
+        # Ctrl as sub key clashes with the main key [Ctrl].
+        x, y = shown(s, w, "変更").centre
+        click(x, y)
+        mh.xdo("key", "Control_L")
+        box, text = s.wait_message_box("Inkover", timeout=10)
+        check(CLASH.match(text) is not None, f"capturing Ctrl tells that the main key uses it ({text!r})")
+        s.press(box, ID_OK)
+        wait_for(lambda: not s.message_boxes("Inkover"), what="the clash message to close")
+        check("[F4]" in visible_texts(s, w) and "[Ctrl] + [F4]" in visible_texts(s, w),
+              "after the clash the sub key is still [F4]")
+
+        # F7 pressed within five seconds becomes the sub key everywhere.
+        click(x, y)
+        time.sleep(1.0)
+        mh.xdo("key", "F7")
+        wait_for(lambda: "[Ctrl] + [F7]" in visible_texts(s, w), timeout=10, what="the hot-key text to show F7")
+        check("[F7]" in visible_texts(s, w), "the sub-key label shows [F7]")
+        check(palette_help(s, main) == "[メモ書き開始]をクリックするか\r\n[Ctrl] + [F7]キーを押せばメモが書けます。",
+              "the palette's help follows the new hot key")
+        s.screenshot("hotkey-captured")
+
+        # A capture that sees no key ends after five seconds and keeps the key.
+        click(x, y)
+        time.sleep(6.0)
+        mh.xdo("key", "F9")
+        time.sleep(1.0)
+        check("[Ctrl] + [F7]" in visible_texts(s, w), "a key pressed after the five seconds changes nothing")
+
+        close_dialog(s, w)
+        cfg = s.config()
+        check(cfg["MainKey"]["Key"] == "1" and cfg["SubKey"]["Key"] == "118" and cfg["SubKey"]["Name"] == "[F7]",
+              "closing writes the main key, the sub key's code 118 and its name [F7] to Config.ini")
+
+        # The save-folder page: the compression read from Config.ini, changed and written at once.
+        w = open_page(s, SAVE)
+        time.sleep(0.5)
+        check("圧縮率: 40" in visible_texts(s, w), "the compression from Config.ini is shown")
+        track = next(c for c in controls(s, w) if c.cls == "msctls_trackbar32" and c.visible)
+        click(*track.centre)  # a page step towards the click
+        for _ in range(3):
+            mh.xdo("key", "Right")
+            time.sleep(0.2)
+        label = next(c.text for c in controls(s, w) if c.visible and c.text.startswith("圧縮率: "))
+        value = int(label.split(": ")[1])
+        check(value > 40, f"the track bar moved ({label})")
+        wait_for(lambda: s.config().get("Memo", {}).get("CompressionValue") == str(value), timeout=5,
+                 what="the compression to be written while the dialog is open")
+        check(True, "the compression is in Config.ini at once")
+        bmp = shown(s, w, "bmp")
+        click(bmp.rect[0] + 7, bmp.centre[1])
+        wait_for(lambda: s.config()["Memo"].get("SaveFileExt") == "2", timeout=5, what="SaveFileExt=2")
+        track = next(c for c in controls(s, w) if c.cls == "msctls_trackbar32" and c.visible)
+        check(shown(s, w, "bmp").checked and not track.enabled, "bmp is checked and turns the track bar off")
+        number = shown(s, w, "連番　\"Memo_XXXX\"")
+        click(number.rect[0] + 7, number.centre[1])
+        wait_for(lambda: s.config()["Memo"].get("SaveFileNameMode") == "1", timeout=5, what="SaveFileNameMode=1")
+        check(True, "the serial-number format is written at once")
+        s.screenshot("save-folder-page")
+
+        # The folder browser: cancelled, nothing changes; confirmed, its folder is shown and written at once.
+        change = shown(s, w, "変更")
+        click(*change.centre)
+        browser = s.wait_window("#32770", visible=True, timeout=15)
+        check("メモ保存先フォルダを指定してください。" in [c.text for c in controls(s, browser)],
+              "the folder browser asks for the folder for memos")
+        s.probe("click", browser.hwnd, 2)
+        wait_for(lambda: not s.find("#32770", visible=True), what="the folder browser to close")
+        check(s.config()["Memo"].get("SaveFolda", "") == "" and "なし" in visible_texts(s, w),
+              "a cancelled folder browser leaves the save folder unchosen")
+        click(*change.centre)
+        browser = s.wait_window("#32770", visible=True, timeout=15)
+        time.sleep(0.5)
+        s.probe("click", browser.hwnd, ID_OK)  # the folder selected at the start, the desktop
+        wait_for(lambda: s.config()["Memo"].get("SaveFolda", ""), timeout=10, what="SaveFolda to be written")
+        folder = s.config()["Memo"]["SaveFolda"]
+        check(folder.lower().endswith("\\desktop") and folder.startswith("C:\\"),
+              f"the chosen folder is written without a trailing separator ({folder})")
+        label = next(c for c in controls(s, w) if c.visible and c.rect[1] < change.rect[3] and c.rect[0] > change.rect[2])
+        check(label.text.lower().endswith("desktop"), f"and shown beside the button ({label.text})")
+        close_dialog(s, w)
+
+        # Closing leaves the hot-key page active: the dialog shown again without choosing a page shows it.
+        s.probe("show", w.hwnd)
+        time.sleep(0.5)
+        check("メモ書き開始のホットキー" in visible_texts(s, w), "after closing, the hot-key page is the active one")
+        close_dialog(s, w)
+
+
+def test_print_during_session():
+    folders = pdf_folders()  # the print system runs before Inkover asks it for printers
+    with Session("settings_print") as s:
+        mh.write_config(s)
+        mh.start_inkover(s)
+        main = s.find("TInkoverMainForm", visible=None)[0]
+        target = mh.start_target(s, 200, 150, 480, 240)
+        overlay = mh.choose_target_by_tray(s, main, target)
+        time.sleep(1.0)
+        overlay = s.find("TInkoverCanvasForm", visible=True)[0]
+
+        w = open_page(s, PRINT, modal=True)
+        time.sleep(0.8)
+        check("使用するプリンター" in visible_texts(s, w), "the overlay's print command opens the print page")
+        combo = next(c for c in controls(s, w) if c.cls == "ComboBox" and c.visible)
+        items = s.probe("comboitems", combo.hwnd).splitlines()
+        check(items[0].split("\t")[1] == "-1" and "PDF" in items[1:],
+              f"the printer list holds the PDF printer and none is chosen ({items})")
+        # During a session the hot-key tab takes no click.
+        tabs = tab_centres(s, w)
+        click(*tabs[HOTKEY])
+        check("使用するプリンター" in visible_texts(s, w), "during a session a click on the hot-key tab changes nothing")
+        s.screenshot("print-page")
+
+        # Choose the PDF printer from the list with the keyboard, as a user would.
+        click(*combo.centre)
+        index = items[1:].index("PDF")
+        mh.xdo("key", "Home")
+        for _ in range(index):
+            mh.xdo("key", "Down")
+        mh.xdo("key", "Return")
+        time.sleep(0.5)
+        check(s.probe("comboitems", combo.hwnd).splitlines()[0] == f"{len(items) - 1}\t{index}",
+              "the PDF printer is chosen")
+
+        since = time.time() - 1
+        click(*shown(s, w, "印刷").centre)
+        box, text = s.wait_message_box("Inkover", timeout=30)
+        check(text == SENT, "the print job reports that the memo screen was sent")
+        s.press(box, ID_OK)
+        wait_for(lambda: not s.find("TPrintForm", visible=True), timeout=15, what="the dialog to close after printing")
+        pdf = wait_for(lambda: new_pdf(folders, since), timeout=60, what="the printed PDF")
+        check(True, f"the job landed as {pdf}")
+
+        pw, ph, rows = page_pixels(pdf)
+        ink = [(x, y) for y in range(ph) for x in range(pw) if sum(rows[y][x]) < 600]
+        left, right = min(x for x, _ in ink), max(x for x, _ in ink)
+        top, bottom = min(y for _, y in ink), max(y for _, y in ink)
+        ow, oh = overlay.rect[2] - overlay.rect[0], overlay.rect[3] - overlay.rect[1]
+        bw, bh = right - left + 1, bottom - top + 1
+        check(bw > pw * 0.8, f"the wide picture spans the page's width ({bw} of {pw} dots)")
+        check(abs(bh / bw - oh / ow) < 0.04, f"its aspect ratio is kept ({bw}x{bh} for {ow}x{oh})")
+        check(top < ph * 0.15, "it starts at the top of the page")
+        centre = rows[(top + bottom) // 2][(left + right) // 2]
+        check(mh.near(centre, mh.GREEN, 40), f"the target's green is printed in the middle ({centre})")
+        check(all(sum(rows[y][(left + right) // 2]) > 720 for y in range(bottom + 3, ph)),
+              "below the picture the page stays white")
+
+
+def test_about_box():
+    with Session("settings_about") as s:
+        mh.write_config(s)
+        main = mh.start_inkover(s)
+        s.probe("show", main.hwnd)
+        wait_for(lambda: s.find("TInkoverMainForm", visible=True), what="palette shown")
+        # The palette's menu image opens its menu; "バージョン情報" is the item above the last separator.
+        image = next(c for c in controls(s, main) if c.id == 101)
+        mh.xdo("mousemove", *image.centre)
+        time.sleep(0.3)
+        click(*image.centre)
+        s.wait_window("#32768", visible=True, timeout=10)
+        mh.xdo("key", "Up")
+        mh.xdo("key", "Up")
+        mh.xdo("key", "Return")
+        about = s.wait_window("TVersionForm", visible=True)
+        check(about.title == "Inkoverのバージョン情報" and about.exstyle & 0x8, "the about box is topmost")
+        texts = [c.text for c in controls(s, about)]
+        check("Ver 2.16  " in texts, "the version label shows Ver 2.16")
+        link = next(c for c in controls(s, about) if c.text.startswith("http"))
+        shot = s.screenshot("about-box")
+        x, y = link.rect[0] + 20, link.centre[1]
+        violet = sum(1 for dx in range(0, 200, 2) for c in [mh.rgb(s, shot, link.rect[0] + dx, y)]
+                     if mh.near(c, (0x8A, 0x2B, 0xE2), 60))
+        mh.xdo("mousemove", x, y)
+        time.sleep(0.8)
+        shot2 = s.screenshot("about-box-hover")
+        orange = sum(1 for dx in range(0, 200, 2) for c in [mh.rgb(s, shot2, link.rect[0] + dx, y)]
+                     if mh.near(c, (0xFF, 0x45, 0x00), 60))
+        check(violet > 3 and orange > 3, f"the link is blue-violet, orange-red under the pointer ({violet}, {orange})")
+        mh.xdo("mousemove", x, y + 80)
+        time.sleep(0.8)
+        shot3 = s.screenshot("about-box-left")
+        back = sum(1 for dx in range(0, 200, 2) for c in [mh.rgb(s, shot3, link.rect[0] + dx, y)]
+                   if mh.near(c, (0x8A, 0x2B, 0xE2), 60))
+        check(back > 3, "and blue-violet again when the pointer leaves")
+
+
+if __name__ == "__main__":
+    test_pages_hot_key_and_save_folder()
+    test_print_during_session()
+    test_about_box()
+    print("PASS", flush=True)
