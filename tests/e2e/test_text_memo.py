@@ -200,6 +200,14 @@ with Session("text_memo_vertical") as s:
     paste(s, "ラーメン。")
     edit = [c for c in controls(s, memo_box(s).hwnd) if c.cls == "Edit"][0]
     check(edit.text == "ラーメン。", f"Japanese text reaches the input box ({edit.text!r})")
+    # The box takes the chosen font; without a text background only the typed text shows, at 0.7 over the
+    # target.
+    box = memo_box(s)
+    rows = crop(s.screenshot("vertical_box"), box.rect)
+    typed = ink(rows, (55, 121, 177), 25)
+    check(typed and box_of(typed)[3] - box_of(typed)[1] >= 25,
+          f"the input box shows the text in the chosen size ({typed and box_of(typed)})")
+    check(near(rows[-10][-10], GREEN, 3), f"the box is see-through around the text ({rows[-10][-10]})")
     place_with_alt()
     area = (x0, y0, x0 + 600, y0 + 500)
     shot = s.screenshot("vertical_frame")
