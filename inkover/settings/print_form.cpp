@@ -635,8 +635,12 @@ bool TPrintForm::FormKeyDown(WPARAM wp, LPARAM lp) {
     auto vk = static_cast<std::uint16_t>(wp);
     const bool extended = (lp & (1 << 24)) != 0;
     // The right-hand Ctrl and Alt are keys of their own.
-    if (vk == VK_MENU && extended) vk = VK_RMENU;
-    if (vk == VK_CONTROL && extended) vk = VK_RCONTROL;
+    // The right-hand key is told by the extended flag, or by the side the key state reports down.
+    auto rightDown = [](int right, int left) {
+        return (::GetKeyState(right) & 0x8000) != 0 && (::GetKeyState(left) & 0x8000) == 0;
+    };
+    if (vk == VK_MENU && (extended || rightDown(VK_RMENU, VK_LMENU))) vk = VK_RMENU;
+    if (vk == VK_CONTROL && (extended || rightDown(VK_RCONTROL, VK_LCONTROL))) vk = VK_RCONTROL;
     const HKL layout = ::GetKeyboardLayout(0);
     const UINT scan = ::MapVirtualKeyExW(vk, MAPVK_VK_TO_VSC, layout);
     wchar_t name[262] = {};
@@ -781,7 +785,17 @@ LRESULT TPrintForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-            if (FormKeyDown(wp, lp)) return 0;
+            if (FormKeyDown(wp, lp)) {
+                capturedKeyUp_ = wp;
+                return 0;
+            }
+            break;
+        case WM_KEYUP:
+        case WM_SYSKEYUP:
+            if (capturedKeyUp_ != 0 && wp == capturedKeyUp_) {
+                capturedKeyUp_ = 0;
+                return 0;
+            }
             break;
         case WM_COMMAND:
             if (lp == 0) {

@@ -95,6 +95,9 @@ private:
     platform::Printer Printer_;
     WNDPROC oldWndProc_ = nullptr;
     bool modalRunning_ = false;
+    // The release of a key taken by the sub-key capture: kept from the dialog, so that a captured Alt or F10
+    // does not open the system menu afterwards.
+    WPARAM capturedKeyUp_ = 0;
 
     void BuildPages();
     void ShowPageControls();

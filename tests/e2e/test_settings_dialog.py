@@ -139,8 +139,13 @@ def test_pages_hot_key_and_save_folder():
               "outside a session a click on the print tab changes nothing")
         click(*tabs[SAVE])
         check("保存ファイルの種類" in visible_texts(s, w), "a click on the save-folder tab shows its page")
+        click(*tabs[BOARD])
+        check(not visible_texts(s, w) & {"保存ファイルの種類", "[Ctrl] + [F4]"},
+              "outside a session the desktop-board tab can be chosen")
         click(*tabs[HOTKEY])
         check("[Ctrl] + [F4]" in visible_texts(s, w), "and the hot-key tab brings its page back")
+        w = s.find("TPrintForm", title=TITLE, visible=True)[0]
+        check(w.exstyle & 0x8, "the shown dialog is topmost")
 
         # Ctrl as sub key clashes with the main key [Ctrl].
         x, y = shown(s, w, "変更").centre
@@ -252,6 +257,9 @@ def test_print_during_session():
         tabs = tab_centres(s, w)
         click(*tabs[HOTKEY])
         check("使用するプリンター" in visible_texts(s, w), "during a session a click on the hot-key tab changes nothing")
+        click(*tabs[BOARD])
+        click(*tabs[GIF])
+        check("使用するプリンター" in visible_texts(s, w), "nor one on the desktop-board or GIF tab")
         s.screenshot("print-page")
 
         # Choose the PDF printer from the list with the keyboard, as a user would.
