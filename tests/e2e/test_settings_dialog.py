@@ -334,6 +334,16 @@ def test_about_box():
                    if mh.near(c, (0x8A, 0x2B, 0xE2), 60))
         check(back > 3, "and blue-violet again when the pointer leaves")
 
+        # A click opens the address; when no program takes it the user is told, and the box closes either way.
+        click(x, y)
+        wait_for(lambda: s.message_boxes("エラー") or not s.find("TVersionForm", visible=True), timeout=20,
+                 what="the link to be opened or refused")
+        for box, text in s.message_boxes("エラー"):
+            check(text == "作者サイトへの接続にに失敗しました。", "a refused link is reported")
+            s.press(box, ID_OK)
+        wait_for(lambda: not s.find("TVersionForm", visible=True), timeout=20, what="the about box to close")
+        check(True, "the about box closes after the click on its link")
+
 
 if __name__ == "__main__":
     test_pages_hot_key_and_save_folder()
