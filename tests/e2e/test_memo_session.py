@@ -5,9 +5,9 @@ import subprocess
 import time
 
 from harness import ENV, ID_OK, Session, check, fail, wait_for
-from memo_helpers import (BLUE, GREEN, NOT_SET, WM_LBUTTONDBLCLK, WM_TRAY, blue_pixels, choose_target_by_tray,
-                          click_with_muhenkan, clicks, end_by_overlay_menu, near, rgb, start_inkover, start_target,
-                          stroke, target, write_config, xdo)
+from memo_helpers import (BLUE, CHOOSE, GREEN, NOT_SET, WM_LBUTTONDBLCLK, WM_TRAY, blue_pixels, choose_target_by_tray,
+                          click_with_muhenkan, clicks, control, end_by_overlay_menu, near, rgb, start_inkover,
+                          start_target, stroke, target, write_config, xdo)
 
 with Session("memo_session") as s:
     write_config(s)
@@ -136,3 +136,23 @@ with Session("memo_session_move") as s:
           (moved[2] - moved[0], moved[3] - moved[1]) == (500, 300),
           f"the target moves beside the palette, keeping its size ({palette.rect} / {moved})")
     check(s.find("TInkoverCanvasForm", visible=True)[0].rect == moved, "the overlay lies over the moved target")
+
+    # The palette's start button ends the session; pressed on the palette outside a session (the palette
+    # is hidden then, so the test shows it) it starts the choice again.
+    _, (l, t, r, b) = control(s, palette, "メモ書き開始")
+    xdo("mousemove", (l + r) // 2, (t + b) // 2, "click", 1)
+    wait_for(lambda: not s.find("TInkoverCanvasForm", visible=True), what="the start button to end the session")
+    check(not s.find("TInkoverMainForm", visible=True), "the start button ends the session and hides the palette")
+    s.probe("show", palette.hwnd, 4)  # SW_SHOWNOACTIVATE
+    _, (l, t, r, b) = control(s, palette, "メモ書き開始")
+    xdo("mousemove", (l + r) // 2, (t + b) // 2, "click", 1)
+    box, text = s.wait_message_box("Inkover")
+    check(text == CHOOSE, "the start button starts the choice of the window to write on")
+    s.press(box, ID_OK)
+    wait_for(lambda: not s.message_boxes("Inkover"), what="the message box to close")
+    win = target(s)
+    xdo("mousemove", (win.rect[0] + win.rect[2]) // 2, (win.rect[1] + win.rect[3]) // 2, "click", 1)
+    s.wait_window("TInkoverCanvasForm", visible=True, timeout=20)
+    time.sleep(1.0)
+    check(s.find("TInkoverCanvasForm", visible=True)[0].rect == target(s).rect,
+          "a session started by the start button lies over the chosen window")
