@@ -23,6 +23,7 @@
 //   probe listen TITLE SECONDS      a top-level window with that title for that long; prints each WM_COPYDATA
 //                                   it receives as dwData cbData wParam text (the text read within cbData)
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstring>
@@ -246,6 +247,19 @@ int wmain(int argc, wchar_t** argv) {
                  tb.rcTitleBar.right, tb.rcTitleBar.bottom, tb.rgstate[2], tb.rgstate[3], tb.rgstate[4], tb.rgstate[5]);
         Out(line);
         return 0;
+    }
+    if (cmd == L"traydel" && argc >= 4) {
+        // Takes a program's icon out of the notification area, as a restarting shell loses it.
+        NOTIFYICONDATAW nid{};
+        nid.cbSize = sizeof(nid);
+        nid.hWnd = ParseHwnd(argv[2]);
+        nid.uID = static_cast<UINT>(_wtoi(argv[3]));
+        return ::Shell_NotifyIconW(NIM_DELETE, &nid) ? 0 : 1;
+    }
+    if (cmd == L"broadcast" && argc >= 3) {
+        // Posts a registered message to every top-level window, as the shell does with "TaskbarCreated".
+        const UINT msg = ::RegisterWindowMessageW(argv[2]);
+        return msg && ::PostMessageW(HWND_BROADCAST, msg, 0, 0) ? 0 : 1;
     }
     if (cmd == L"move" && argc >= 5) {
         // Moves a top-level window the way a program would (SetWindowPos), keeping its size.
