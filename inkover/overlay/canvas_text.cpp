@@ -255,12 +255,13 @@ void TInkoverCanvasForm::OpenMemoTextBox(core::PointF client) {
 
 void TInkoverCanvasForm::PlaceMemoText() {
     TInkoverMainForm& main = *App().InkoverMainForm;
-    // 1. The box goes; text insertion ends with this text unless it is continuous.
-    HideMemoTextBox();
-    if (!main.Pen().renzokuText) main.SetMemoTextChecked(false);
-    // The keys go back to the overlay (Enter commits, Delete discards).
+    // 1. The box goes; text insertion ends with this text unless it is continuous. The keys go back to the
+    // overlay first (Enter commits, Delete discards): the box, hidden while active, would hand the
+    // activation to whichever window the system picks, possibly the target.
     ::SetForegroundWindow(hwnd());
     ::SetFocus(hwnd());
+    HideMemoTextBox();
+    if (!main.Pen().renzokuText) main.SetMemoTextChecked(false);
     // 2.
     const int length = ::GetWindowTextLengthW(memoText_);
     if (length <= 0) return;
