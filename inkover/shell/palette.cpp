@@ -625,10 +625,6 @@ void TInkoverMainForm::SetMemoTextChecked(bool on) {
     if (palette_) palette_->CheckBoxMemoText.setChecked(on);
 }
 
-void TInkoverMainForm::SetMemoTextChecked(bool on) {
-    if (palette_) palette_->CheckBoxMemoText.setChecked(on);
-}
-
 void TInkoverMainForm::SetFillChecked(bool on) {
     if (palette_) palette_->CheckBoxFill.setChecked(on);
 }
