@@ -29,7 +29,7 @@ class Ctl:
         self.hwnd, self.id, self.cls = int(f[0]), int(f[1]), f[2]
         self.enabled, self.visible, self.checked = f[3] == "1", f[4] == "1", f[5] == "1"
         self.rect = tuple(int(v) for v in f[6:10])
-        self.text = f[10].replace("\\r", "\r").replace("\\n", "\n").replace("\\\\", "\\")
+        self.text = re.sub(r"\\(.)", lambda m: {"r": "\r", "n": "\n", "t": "\t"}.get(m[1], m[1]), f[10])
 
     @property
     def centre(self):
@@ -225,7 +225,7 @@ def test_pages_hot_key_and_save_folder():
         check(folder.lower().endswith("\\desktop") and folder.startswith("C:\\"),
               f"the chosen folder is written without a trailing separator ({folder})")
         label = next(c for c in controls(s, w) if c.visible and c.rect[1] < change.rect[3] and c.rect[0] > change.rect[2])
-        check(label.text.lower().endswith("desktop"), f"and shown beside the button ({label.text})")
+        check(label.text == folder, f"and shown beside the button ({label.text})")
         close_dialog(s, w)
 
         # Closing leaves the hot-key page active: the dialog shown again without choosing a page shows it.
@@ -272,6 +272,15 @@ def test_print_during_session():
         time.sleep(0.5)
         check(s.probe("comboitems", combo.hwnd).splitlines()[0] == f"{len(items) - 1}\t{index}",
               "the PDF printer is chosen")
+
+        # The printer's own settings dialog comes from its driver; cancelled, it changes nothing.
+        click(*shown(s, w, "設定").centre)
+        sheet = wait_for(lambda: [x for x in s.find(visible=True) if x.cls == "#32770" and x.hwnd != w.hwnd],
+                         timeout=20, what="the driver's settings dialog")[0]
+        check(True, f"the driver's settings dialog opens ({sheet.title!r})")
+        s.probe("click", sheet.hwnd, 2)
+        wait_for(lambda: not [x for x in s.find(visible=True) if x.cls == "#32770"], timeout=10,
+                 what="the driver's dialog to close")
 
         since = time.time() - 1
         click(*shown(s, w, "印刷").centre)
