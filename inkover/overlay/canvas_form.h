@@ -3,6 +3,8 @@
 // that the window shows, one dirty rectangle at a time.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <vector>
@@ -58,6 +60,9 @@ public:
     void PresentAll();
     // Sets the overlay's stacking after a gesture: directly below the palette, or wherever it belongs.
     void RestackAfterGesture();
+    // The session's stacking: target not topmost, palette topmost, the overlay right below it and the
+    // target right below the overlay (also after a dialog or another program covered them).
+    void StackAtShow();
     // Shows a floating frame with its animated frame line.
     void ShowFrame(TFloatingFrame& frame);
 
@@ -125,6 +130,38 @@ public:
     // Pen changes that concern the input box and a shown text frame (colour, background).
     void TextPenChanged(PenChange what);
 
+    // ---- Selection, clipboard and output (canvas_selection.cpp, canvas_output.cpp) ----
+    // Both selection modes and the selection frame on or off, with the menu items that need a selection.
+    void ForCopySelectingChange(bool b);
+    void MenuSelectPartClick();
+    void MenuSelectAllClick();
+    void MenuClearAllClick();
+    void MenuClearSelectedClick();
+    void MenuClearNoSelectedClick();
+    void MenuFreeSelectClick();
+    void MenuMoveMemoOnlyClick();
+    void MenuPasteBothClick();
+    void MenuPasteMemoOnlyClick();
+    void MenuCopyBothClick();
+    void MenuCopyMemoOnlyClick();
+    void MenuSavePartToNoSelectedFoldaClick();
+    void MenuSavePartToSelectedFoldaClick();
+    void MenuSendPartByMailClick();
+    void MenuAddStanpAllClick();
+    void MenuAddStanpMemoOnlyClick();
+    // The memo layer under the selection, the canvas background made fully transparent.
+    void MemoOnlyCopy(core::ArgbBitmap& bitmap) const;
+    // The screen as the user sees it over the whole overlay or the selection, with the program's own
+    // windows moved away; false (and a message) when the screen cannot be read.
+    bool SaveToBitmap(bool isAll, core::ArgbBitmap& bitmap);
+    // False only when the serial numbers are used up.
+    bool SaveToFileAsPicture(bool isAll);
+    void OpenMailApp();
+    // The memo-only clipboard, made by the first memo-only copy.
+    std::unique_ptr<core::ArgbBitmap> TempBTM;
+    // The stamp page's list takes a stamp file just written; without one the stamp count is written here.
+    std::function<void()> AddStanp;
+
 protected:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void onClose() override;
@@ -133,7 +170,6 @@ private:
     void BuildPopupMenu2();
     void CreateMemoTextBox(HWND owner);
     void DrawDeskTopBoardIn();
-    void StackAtShow();
     void FormActivate();
     void FormDeactivate();
     void FormKeyDown(WPARAM key);
@@ -169,6 +205,12 @@ private:
     platform::UniqueGdiObject memoHFont_;
     platform::UniqueGdiObject memoBackBrush_;
     void PopupCanvasMenu();
+    // The selection menu's submenus and the items whose state follows the selection.
+    struct SelectionMenus;
+    std::shared_ptr<SelectionMenus> selectionMenus_;
+    void StanpAdded();
+    // Shows the selection frame again after a command that keeps the selection.
+    void KeepSelection();
     void HideFrames();
     void AnimateFrames();
     bool AnyFrameVisible() const;

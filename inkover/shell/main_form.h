@@ -107,6 +107,7 @@ public:
     core::PenState Pen() const;
     // The help expander's label.
     void SetHelpText(const std::wstring& text);
+    std::wstring HelpText() const;
     // The re-fit label, shown during a session.
     void SetReFitLabelVisible(bool on);
     // The operation group "操作" with the pen controls.

@@ -445,13 +445,30 @@ void TInkoverMainForm::CreatePalette() {
 
 void TInkoverMainForm::CreatePaletteMenu() {
     platform::PopupMenu& m = palette_->PopupMenuPalette;
-    // Copying, saving, mail, printing and clearing act on the overlay's picture; they are offered once the
-    // overlay can do them.
-    for (const wchar_t* text :
-         {L"コピー", L"名前を付けて画像ファイルで保存", L"指定フォルダへ画像ファイルで保存", L"メールで送信",
-          L"印刷", L"すべてクリア"}) {
-        m.item(m.add(text)).enabled = false;
-    }
+    // Copying, saving, mail and clearing act on the whole memo of the running session; printing goes
+    // through the settings dialog's print page.
+    // The overlay is made after the palette: it is looked up when an item is chosen.
+    auto canvas = [] { return App().InkoverCanvasForm.get(); };
+    const size_t copy = m.add(L"コピー", [canvas] {
+        canvas()->ForCopyAllSelecting = true;
+        canvas()->MenuCopyBothClick();
+    });
+    m.add(L"名前を付けて画像ファイルで保存", [canvas] {
+        canvas()->ForCopyAllSelecting = true;
+        canvas()->MenuSavePartToNoSelectedFoldaClick();
+    });
+    const size_t toFolda = m.add(L"指定フォルダへ画像ファイルで保存", [canvas] {
+        canvas()->ForCopyAllSelecting = true;
+        canvas()->MenuSavePartToSelectedFoldaClick();
+    });
+    m.add(L"メールで送信", [canvas] { canvas()->OpenMailApp(); });
+    m.item(m.add(L"印刷")).enabled = false;
+    const size_t clear = m.add(L"すべてクリア", [canvas] { canvas()->MenuClearAllClick(); });
+    m.onPopup = [this, &m, copy, toFolda, clear] {
+        for (size_t i = copy; i <= clear; ++i) m.item(i).enabled = IsInkovering;
+        m.item(copy + 4).enabled = false;
+        m.item(toFolda).enabled = IsInkovering && !App().IconForm->Options.saveFolda.empty();
+    };
     m.addSeparator();
     m.add(L"使い方", [this] { MenuHelpClick(); });
     m.add(L"バージョン情報", [] { App().VersionForm->show(); });
@@ -558,6 +575,10 @@ void TInkoverMainForm::SetHelpText(const std::wstring& text) {
     if (!palette_) return;
     palette_->LblHelp.setText(text);
     LayoutHelp();
+}
+
+std::wstring TInkoverMainForm::HelpText() const {
+    return palette_ ? palette_->LblHelp.text() : std::wstring();
 }
 
 void TInkoverMainForm::LayoutHelp() {

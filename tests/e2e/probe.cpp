@@ -14,6 +14,9 @@
 //                                   p submenu), open for that long: the reference picture of a menu
 //                                   with those items
 //   probe setclip TEXT              puts the text on the clipboard
+//   probe saveclip PATH             the clipboard's bitmap (CF_BITMAP, as other programs read it) as a
+//                                   24-bit BMP file
+//   probe putclip PATH              puts a BMP file on the clipboard as CF_BITMAP
 //   probe show HWND [CMD]           ShowWindow with SW_SHOWNORMAL or the given command number
 //   probe controls HWND             hwnd id class enabled visible checked left top right bottom text (child
 //                                   windows, bounds on screen; checked is BM_GETCHECK, 0 for non-buttons)
@@ -215,6 +218,53 @@ int SetClipboardText(const std::wstring& text) {
     return ok ? 0 : 1;
 }
 
+int SaveClipboardBitmap(const std::wstring& path) {
+    if (!::OpenClipboard(nullptr)) return 1;
+    HBITMAP bm = static_cast<HBITMAP>(::GetClipboardData(CF_BITMAP));
+    BITMAP info{};
+    if (!bm || !::GetObjectW(bm, sizeof(info), &info) || info.bmWidth <= 0 || info.bmHeight <= 0) {
+        ::CloseClipboard();
+        return 1;
+    }
+    BITMAPINFOHEADER h{};
+    h.biSize = sizeof(h);
+    h.biWidth = info.bmWidth;
+    h.biHeight = info.bmHeight;
+    h.biPlanes = 1;
+    h.biBitCount = 24;
+    const DWORD stride = (static_cast<DWORD>(info.bmWidth) * 3 + 3) & ~3u;
+    h.biSizeImage = stride * static_cast<DWORD>(info.bmHeight);
+    std::string bits(h.biSizeImage, '\0');
+    HDC screen = ::GetDC(nullptr);
+    const int rows = ::GetDIBits(screen, bm, 0, static_cast<UINT>(info.bmHeight), bits.data(),
+                                 reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    ::CloseClipboard();
+    if (rows != info.bmHeight) return 1;
+    BITMAPFILEHEADER f{};
+    f.bfType = 0x4D42;
+    f.bfOffBits = sizeof(f) + sizeof(h);
+    f.bfSize = f.bfOffBits + h.biSizeImage;
+    FILE* out = _wfopen(path.c_str(), L"wb");
+    if (!out) return 1;
+    std::fwrite(&f, sizeof(f), 1, out);
+    std::fwrite(&h, sizeof(h), 1, out);
+    std::fwrite(bits.data(), 1, bits.size(), out);
+    std::fclose(out);
+    return 0;
+}
+
+int PutClipboardBitmap(const std::wstring& path) {
+    HBITMAP bm = static_cast<HBITMAP>(
+        ::LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+    if (!bm) return 1;
+    if (!::OpenClipboard(nullptr)) return 1;
+    ::EmptyClipboard();
+    const bool ok = ::SetClipboardData(CF_BITMAP, bm) != nullptr;
+    ::CloseClipboard();
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -358,6 +408,8 @@ int wmain(int argc, wchar_t** argv) {
         return 0;
     }
     if (cmd == L"setclip" && argc >= 3) return SetClipboardText(argv[2]);
+    if (cmd == L"saveclip" && argc >= 3) return SaveClipboardBitmap(argv[2]);
+    if (cmd == L"putclip" && argc >= 3) return PutClipboardBitmap(argv[2]);
     if (cmd == L"listen" && argc >= 4) return Listen(argv[2], static_cast<DWORD>(_wtoi(argv[3])));
     return 2;
 }
