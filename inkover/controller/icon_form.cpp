@@ -206,10 +206,6 @@ void TIconForm::PopupMainMenuByTray() {
     }
 }
 
-void TIconForm::ShowTrayIconSettings() {
-    // The notification-area settings page arrives with the main menu's commands.
-}
-
 void TIconForm::CollectExitSettings(ExitSettings& s) const {
     s.iconForm = Options;
     s.iconForm.awIconFormPosX = AWIconFormPosX;

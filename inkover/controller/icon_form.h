@@ -56,7 +56,6 @@ public:
     void ReceiveLoopsterNotification(const std::u16string& text);
     // Loopster's windows as its notifications report them: files, colours, the show and topmost items.
     core::LoopsterMirror Mirror;
-    std::wstring DownLoadedGIFFile;
 
     // What a memo session changes on the icon: its picture, the help label beside it and the menu's
     // start/stop item.
@@ -73,6 +72,57 @@ public:
     void BtnIconClick();
 
     platform::PopupMenu PopupMenuMainMenu;
+
+    // ---- Main menu (main_menu.cpp) ----
+    platform::PopupMenu MenuDeskTopBoard;
+    platform::PopupMenu MenuSetting;
+    platform::PopupMenu MenuGIFAni;
+    platform::PopupMenu MenuShowGIFAni, MenuGIFAniTopMost, MenuStopMoveAnime, MenuChangeGIFAni, MenuShowCopyGIF;
+    // The start-up shortcut found at creation or made by the menu; empty when there is none.
+    std::wstring ALinkFilePath;
+    bool CreateShortCutOk = false;
+    // The link of the last copied-link download (the copied-link item stays off for the same link).
+    std::wstring DownLoadedGIFFile;
+
+    // Item states before the menu shows, and "PopupMenuShow" to Loopster.
+    void PopupMenuMainMenuPopup();
+    void MenuCreateDeskTopBoardClick();
+    void MenuChangeDeskTopBoardClick();
+    void MenuShowDeskTopBoardClick();
+    void MenuChangeDeskTopBoardByWallPaperClick();
+    void MenuHideDeskTopBoardOnNoConection2Click();
+    void MenuStanpClick();
+    void MenuChangeHotKeyClick();
+    void MenuSetSaveFoldaClick();
+    void MenuCompressionClick();
+    void MenuNoMoveWindowClick();
+    void MenuNoMemoClearClick();
+    void MenuEnableScroollClick();
+    void MenuSetWheelMoveClick();
+    void MenuAWIconNoShowClick();
+    void MenuStartUpClick();
+    void MenuShowTrayIconAllwaysClick();
+    void MenuHelpClick();
+    void MenuVersionClick();
+    // The "アニメーションGIF" submenu's commands (N: window number, 0 for all).
+    void MenuShowGIFAniClick(int n);
+    void MenuGIFAniTopMostClick(int n);
+    void MenuTopMostMoveAnimeClick();
+    void MenuStopMoveAnimeClick(int n);
+    void MenuAllGIFTransparentClick();
+    void MenuChangeGIFAniClick(int n);
+    void MenuShowCopyGIFClick(int n);
+    void MenuShowShowedGIFAniClick();
+    void MenuChangeGIFAniByWallPaperClick();
+    void MenuHideGIFAniOnNoConectionClick();
+    void MenuNoTopMostOnConectionClick();
+    void MenuGIFAniConectWallPaperClick();
+    void MenuGIFAniNotConectWallPaperClick();
+    void MenuShowPanelSosaClick();
+    // The desktop-board window's own copies of the wallpaper items follow the main menu's.
+    void SyncDeskTopBoardFormItems();
+    // Whether desktop board No is linked to the wallpaper now shown.
+    bool CheckWallPaperConection(int boardNo);
 
 protected:
     void onShow() override;
@@ -95,6 +145,24 @@ private:
     void BtnIconMouseMove(POINT client, POINT screen, bool leftHeld);
     void BtnIconMouseUp(POINT client);
     size_t menuStartInkovering_ = 0;
+
+    // Main menu (main_menu.cpp): item positions in their menus.
+    struct MainMenuItems {
+        size_t createDeskTopBoard, deskTopBoard, gifAni, stanp, setting, showMainForm, startUp;
+        size_t changeDeskTopBoard, showDeskTopBoard, changeByWallPaper, hideOnNoConection;
+        size_t changeHotKey, setSaveFolda, compression, noMoveWindow, noMemoClear, enableScrooll, setWheelMove,
+            awIconNoShow;
+        size_t gifShow, gifTopMost, topMostMoveAnime, stopMoveAnime, allTransparent, changeGIFAni, showCopyGIF,
+            gifChangeByWallPaper, gifHideOnNoConection, gifNoTopMostOnConection, conectWallPaper,
+            notConectWallPaper, panelSosa;
+    };
+    MainMenuItems mm_{};
+    void BuildGIFAniMenu(const core::IniDocument& doc);
+    void RefreshSettingTexts();
+    void GIFAniMenuPopup();
+    void FindStartUpShortcut();
+    // Writes one option's new check state at once; false while the program is starting or the item is off.
+    bool ToggleOption(platform::PopupMenu& menu, size_t item, bool enabledOnly);
 };
 
 }  // namespace inkover

@@ -94,6 +94,8 @@ public:
 
     // The End command of the menus: shut the program down.
     void MenuEndClick();
+    // The help command of the menus ("使い方").
+    void MenuHelpClick();
     // Tray icon events.
     void nTrayIcon1Click();
     void nTrayIcon1DblClick();
@@ -148,7 +150,6 @@ private:
     void LayoutHelp();
     void ShowMenuHint(bool on);
     void PopupPaletteMenu();
-    void MenuHelpClick();
     void PaintLineSample(HDC dc, const RECT& r) const;
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     // ---- end of palette ----

@@ -1,0 +1,302 @@
+"""Inkover's main popup menu as a user meets it from the tray icon: every item in order with its check mark from
+the settings file and its enabled state (compared on screen with a reference menu of the same items drawn by the
+probe, the "設定" submenu too); an option toggled from the menu is in Config.ini at once and the wheel option
+opens the scroll-amount item and the palette's scroll-amount box; "スタートアップに登録" writes a real shortcut
+to Inkover.exe into the start-up folder and removes it again, a shortcut of any name found at start-up checks the
+item and is the one removed, and a shortcut deleted by hand is reported as not removed; during a memo session the
+items that need no session are greyed and "メインウィンドウ表示" is offered."""
+import pathlib
+import subprocess
+import time
+
+from harness import ENV, ID_OK, IMAGE, PROBE, Session, check, fail, read_ini, wait_for
+from memo_helpers import choose_target_by_tray, start_inkover, start_target, write_config, xdo
+
+WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
+REGISTERED = "「Inkover」をスタートアップに登録しました。"
+REMOVED = "「Inkover」をスタートアップから削除しました。"
+NOT_REMOVED = "「Inkover」をスタートアップから削除できませんでした。"
+# Item positions, separators not counted.
+SETTING, STARTUP, END = 5, 7, 12
+NO_MEMO_CLEAR, ENABLE_SCROOLL = 4, 5
+WHEEL_ITEM = "メモ書き時マウスホイール回転によるスクロール量の設定"
+
+
+def top_lines(session=False, startup=False):
+    g = lambda idle: "g" if (session if idle else not session) else ""
+    return [
+        ("", "メモ書き終了" if session else "メモ書き開始"),
+        (g(True), "デスクトップボードに書く"),
+        ("s", ""),
+        ("p" + g(True), "デスクトップボード"),
+        ("p" + g(True), "アニメーションGIF"),
+        ("s", ""),
+        (g(True), "スタンプの追加/削除"),
+        ("p", "設定"),
+        (g(False), "メインウィンドウ表示"),
+        ("s", ""),
+        (g(True) + ("c" if startup else ""), "スタートアップに登録"),
+        ("", "タスクトレイアイコンを常に表示"),
+        ("s", ""),
+        ("", "このメニューを閉じる"),
+        ("s", ""),
+        ("", "使い方"),
+        ("", "バージョン情報"),
+        ("", "Inkoverの終了"),
+    ]
+
+
+def setting_lines(no_memo_clear=False, scroll=False, session=False):
+    c = lambda on: "c" if on else ""
+    return [
+        ("", "メモ書き開始ホットキー: [F4]"),
+        ("", "メモ保存先フォルダ: C:\\memo"),
+        ("", "png/jpgで保存するときの圧縮率: 50"),
+        ("c", "メモ書き開始時対象ウィンドウを移動しない"),  # from the settings file
+        (c(no_memo_clear), "メモ書き時対象ウィンドウを操作してもメモはクリアしない"),
+        (c(scroll), "メモ書き時マウスホイール回転で縦スクロールする(一部のアプリでは動作しません)"),
+        ("" if scroll and session else "g", WHEEL_ITEM),  # measured on a session's target only
+        ("", "アクティブウィンドウにアイコンを表示しない"),
+    ]
+
+
+def menus(s):
+    return s.find("#32768", visible=True)
+
+
+def open_main_menu(s, main):
+    s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
+    menu = wait_for(lambda: menus(s), timeout=15, what="the main menu")[0]
+    time.sleep(0.5)
+    return menu
+
+
+def close_menus(s):
+    # The keyboard goes to whichever window Wine made the foreground one; a click beside the menus always
+    # closes them.
+    if menus(s):
+        xdo("mousemove", 1200, 300, "click", 1)
+    wait_for(lambda: not menus(s), what="the menus to close")
+
+
+def item_centres(s, name, menu, lines):
+    """Screen points of the menu's items (separators left out), from the separator lines on the screen: the rows
+    between two separators are shared evenly by the items there."""
+    left, top, right, bottom = menu.rect
+    png = s.screenshot(name)
+    out = subprocess.run(["/usr/bin/convert", str(png), "-crop", f"1x{bottom - top}+{left + 4}+{top}", "+repage",
+                          "-depth", "8", "txt:-"], capture_output=True, text=True, check=True).stdout
+    colours = [line.split()[2] for line in out.splitlines()[1:]]
+    lines_at = [y for y, c in enumerate(colours) if c == colours[0]]  # borders and separator lines
+    groups, current = [], []
+    for state, _ in lines:
+        if "s" in state:
+            groups.append(current)
+            current = []
+        else:
+            current.append(None)
+    groups.append(current)
+    check(len(lines_at) == len(groups) + 1, f"{name}: {len(groups) - 1} separators on the screen ({lines_at})")
+    centres = []
+    for (y0, y1), items in zip(zip(lines_at, lines_at[1:]), groups):
+        step = (y1 - y0) / len(items)
+        centres += [((left + right) // 2, top + int(y0 + step * (i + 0.5))) for i in range(len(items))]
+    return centres
+
+
+def choose(s, main, *path):
+    """Opens the main menu and clicks an item by its position (separators not counted), through submenus."""
+    menu = open_main_menu(s, main)
+    x, y = item_centres(s, "choose", menu, top_lines())[path[0]]
+    if len(path) == 1:
+        xdo("mousemove", x, y, "click", 1)
+        return
+    xdo("mousemove", x, y)
+    sub = wait_for(lambda: [m for m in menus(s) if m.hwnd != menu.hwnd], what="the submenu")[0]
+    time.sleep(0.3)
+    x, y = item_centres(s, "choose-sub", sub, setting_lines())[path[1]]
+    xdo("mousemove", sub.rect[0] + 20, y, "mousemove", x, y, "click", 1)
+
+
+def crop(png, rect, out):
+    left, top, right, bottom = rect
+    subprocess.run(["/usr/bin/convert", str(png), "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
+                    str(out)], check=True)
+    return out
+
+
+def differing_pixels(a, b):
+    r = subprocess.run(["/usr/bin/compare", "-metric", "AE", str(a), str(b), "null:"], capture_output=True, text=True)
+    return int(float(r.stderr.split()[0]))
+
+
+def reference_matches(s, name, rect, shot, lines):
+    spec = s.dir / f"{name}.menu"
+    spec.write_text("".join(f"{state}\t{text}\n" for state, text in lines), encoding="utf-8")
+    out = open(s.dir / f"{name}-ref.out", "wb")
+    ref = subprocess.Popen(["wine", str(PROBE), "showmenu", str(rect[0]), str(rect[1]),
+                            "Z:" + str(spec).replace("/", "\\"), "4"], env=ENV, stdout=out,
+                           stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    s.procs.append(ref)
+    other = wait_for(lambda: menus(s), what="the reference menu")[0]
+    time.sleep(0.5)
+    if other.rect != rect:
+        fail(f"{name}: the reference menu has another size: {other.rect} against {rect}")
+    ref_shot = crop(s.screenshot(f"{name}-reference"), other.rect, s.dir / f"{name}-reference-menu.png")
+    ref.wait(timeout=30)
+    wait_for(lambda: not menus(s), what="the reference menu to close")
+    return differing_pixels(shot, ref_shot)
+
+
+def top_menu_matches(s, main, name, lines):
+    menu = open_main_menu(s, main)
+    shot = crop(s.screenshot(name), menu.rect, s.dir / f"{name}-menu.png")
+    close_menus(s)
+    return reference_matches(s, name, menu.rect, shot, lines)
+
+
+def setting_menu_matches(s, main, name, lines):
+    top = open_main_menu(s, main)
+    # The pointer opens the submenu without selecting any of its items.
+    xdo("mousemove", *item_centres(s, f"{name}-top", top, top_lines())[SETTING])
+    sub = wait_for(lambda: [m for m in menus(s) if m.hwnd != top.hwnd], what="the settings submenu")[0]
+    time.sleep(0.5)
+    shot = crop(s.screenshot(name), sub.rect, s.dir / f"{name}-menu.png")
+    close_menus(s)
+    return reference_matches(s, name, sub.rect, shot, lines)
+
+
+def expect_menu(diff, what):
+    check(diff == 0, f"{what} (differing pixels: {diff})")
+
+
+def expect_box(s, text, what):
+    box, got = s.wait_message_box("Inkover")
+    check(got == text, f"{what}: {got!r}")
+    s.press(box, ID_OK)
+    wait_for(lambda: not s.message_boxes("Inkover"), what="the message box to close")
+
+
+def ini_value(s, section, key):
+    return read_ini(s.data / "Config.ini").get(section, {}).get(key)
+
+
+def lnk_target(path):
+    """The local path a shortcut file points at, read from its LinkInfo (MS-SHLLINK), not through Windows."""
+    data = path.read_bytes()
+    check(data[:4] == b"\x4c\x00\x00\x00", f"{path.name} is a shell link file")
+    flags = int.from_bytes(data[20:24], "little")
+    at = 76
+    if flags & 1:  # HasLinkTargetIDList
+        at += 2 + int.from_bytes(data[at:at + 2], "little")
+    check(flags & 2, f"{path.name} has link information")  # HasLinkInfo
+    info = data[at:]
+    local = int.from_bytes(info[16:20], "little")
+    header = int.from_bytes(info[4:8], "little")
+    if header >= 0x24:
+        wide = int.from_bytes(info[28:32], "little")
+        if wide:
+            raw = info[wide:]
+            end = next(i for i in range(0, len(raw), 2) if raw[i:i + 2] == b"\0\0")
+            return raw[:end].decode("utf-16-le")
+    return info[local:info.index(b"\0", local)].decode("cp932")
+
+
+def startup_links(s):
+    programs = s.user_dirs / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+    folder = next((p for p in programs.iterdir() if p.name.lower() == "startup"), None)
+    check(folder is not None, "the prefix has a start-up folder")
+    return folder, sorted(folder.glob("*.lnk"))
+
+
+def remove_startup_links(s):
+    _, links = startup_links(s)
+    for link in links:
+        link.unlink()
+
+
+def restart(s, main):
+    """Ends Inkover with its own end command (so that the next start finds a clean exit) and starts it again."""
+    choose(s, main, END)
+    wait_for(lambda: not s.find("TInkoverMainForm", visible=None), timeout=30, what="Inkover to end")
+    wait_for(lambda: not s.find("TLoopsterForm", visible=None), timeout=30, what="Loopster to end")
+    return start_inkover(s)
+
+
+with Session("main_menu") as s:
+    remove_startup_links(s)
+    try:
+        write_config(s, "[NoMoveWindow]\r\nValue=1\r\n[Memo]\r\nSaveFolda=C:\\memo\r\n")
+        main = start_inkover(s)
+
+        expect_menu(top_menu_matches(s, main, "idle", top_lines()),
+                    "outside a session every item is offered except メインウィンドウ表示")
+        expect_menu(setting_menu_matches(s, main, "setting", setting_lines()),
+                    "the settings submenu shows the hot key, folder, compression and the option read from the file")
+
+        # Options are written at once.
+        choose(s, main, SETTING, NO_MEMO_CLEAR)
+        wait_for(lambda: ini_value(s, "NoMemoClear", "Value") == "1", timeout=10,
+                 what="[NoMemoClear] Value=1 written at once")
+        choose(s, main, SETTING, ENABLE_SCROOLL)
+        wait_for(lambda: ini_value(s, "EnableScrooll", "Value") == "1", timeout=10,
+                 what="[EnableScrooll] Value=1 written at once")
+        boxes = [line.split("\t") for line in s.probe("controls", main.hwnd).splitlines()]
+        scroll_box = [b for b in boxes if b[-1].startswith("縦スクロール単位移動量")]
+        check(scroll_box and scroll_box[0][3] == "1", "the palette's scroll-amount box is enabled with the option")
+        expect_menu(setting_menu_matches(s, main, "setting-after", setting_lines(no_memo_clear=True, scroll=True)),
+                    "both options show checked; outside a session the scroll-amount item stays greyed")
+        choose(s, main, SETTING, NO_MEMO_CLEAR)
+        wait_for(lambda: ini_value(s, "NoMemoClear", "Value") == "0", timeout=10,
+                 what="[NoMemoClear] Value=0 written at once")
+
+        # Start-up registration: a real shortcut to the program.
+        folder, links = startup_links(s)
+        check(links == [], "no shortcut in the start-up folder at first")
+        choose(s, main, STARTUP)
+        expect_box(s, REGISTERED, "registering shows its message")
+        folder, links = startup_links(s)
+        check([p.name for p in links] == ["Inkover.lnk"], f"Inkover.lnk is in the start-up folder: {links}")
+        target = lnk_target(links[0])
+        exe = "Z:" + str((IMAGE / "Inkover.exe").resolve()).replace("/", "\\")
+        check(target.upper() == exe.upper(), f"the shortcut starts the running Inkover.exe: {target}")
+        expect_menu(top_menu_matches(s, main, "registered", top_lines(startup=True)), "the item shows checked")
+        choose(s, main, STARTUP)
+        expect_box(s, REMOVED, "removing shows its message")
+        check(startup_links(s)[1] == [], "the shortcut is removed")
+
+        # A shortcut of another name is found at start-up and is the one removed.
+        choose(s, main, STARTUP)
+        expect_box(s, REGISTERED, "registering again")
+        renamed = folder / "別名のショートカット.lnk"
+        links[0].rename(renamed)
+        main = restart(s, main)
+        expect_menu(top_menu_matches(s, main, "found", top_lines(startup=True)),
+                    "a shortcut to the program under any name checks the item at start-up")
+        choose(s, main, STARTUP)
+        expect_box(s, REMOVED, "removing the found shortcut")
+        check(not renamed.exists() and startup_links(s)[1] == [], "the found shortcut itself is removed")
+
+        # A shortcut deleted by hand cannot be removed: the item stays checked.
+        choose(s, main, STARTUP)
+        expect_box(s, REGISTERED, "registering once more")
+        for link in startup_links(s)[1]:
+            link.unlink()
+        choose(s, main, STARTUP)
+        expect_box(s, NOT_REMOVED, "a shortcut deleted by hand is reported as not removed")
+        expect_menu(top_menu_matches(s, main, "kept", top_lines(startup=True)), "the item stays checked")
+
+        # During a session.
+        win = start_target(s, 300, 200, 500, 400)
+        choose_target_by_tray(s, main, win)
+        expect_menu(top_menu_matches(s, main, "session", top_lines(session=True, startup=True)),
+                    "during a session the no-session items are greyed and メインウィンドウ表示 is offered")
+        # The hot key, the window-move option and the icon option wait for the session's end.
+        greyed = [("g" + state if i in (0, 3, 7) else state, text)
+                  for i, (state, text) in enumerate(setting_lines(scroll=True, session=True))]
+        expect_menu(setting_menu_matches(s, main, "session-setting", greyed),
+                    "during a session three settings are greyed and the scroll-amount item is offered")
+    finally:
+        remove_startup_links(s)
+
+print("main menu: ok")
