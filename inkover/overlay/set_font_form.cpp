@@ -367,6 +367,10 @@ void TSetFontForm::RestackAfterClose() {
     TInkoverMainForm* main = App().InkoverMainForm.get();
     TInkoverCanvasForm* canvas = App().InkoverCanvasForm.get();
     if (!main || !canvas) return;
+    if (main->IsInkovering && canvas->visible()) {
+        canvas->StackAtShow();
+        return;
+    }
     constexpr UINT kKeep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
     ::SetWindowPos(main->hwnd(), HWND_TOP, 0, 0, 0, 0, kKeep);
     ::SetWindowPos(canvas->hwnd(), main->hwnd(), 0, 0, 0, 0, kKeep);

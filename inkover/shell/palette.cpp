@@ -724,6 +724,8 @@ void TInkoverMainForm::ShowFontDialog() {
     ::SetWindowPos(App().InkoverCanvasForm->hwnd(), font.hwnd(), 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ::SetForegroundWindow(hwnd());
+    // The dialog covered the overlay; during a session it goes back over the target.
+    if (IsInkovering && App().InkoverCanvasForm->visible()) App().InkoverCanvasForm->StackAtShow();
 }
 
 }  // namespace inkover

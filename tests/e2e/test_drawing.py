@@ -3,9 +3,9 @@ click outside commits them; Delete discards; the wheel turns a frame; the paint 
 shape; an arrow's head sits where the drag began."""
 import time
 
-from harness import Session, check
-from memo_helpers import (BLUE, GREEN, choose_target_by_tray, click_control, near, rgb, start_inkover, start_target,
-                          write_config, xdo)
+from harness import Session, check, wait_for
+from memo_helpers import (BLUE, GREEN, choose_target_by_tray, click_control, clicks, near, rgb, start_inkover,
+                          start_target, write_config, xdo)
 
 
 def drag(x0, y0, x1, y1):
@@ -115,3 +115,17 @@ with Session("drawing") as s:
     head = sum(is_blue(s, shot, ox + 390, oy + 550 + dy) for dy in (-6, -5, 5, 6))
     tail = sum(is_blue(s, shot, ox + 110, oy + 550 + dy) for dy in (-6, -5, 5, 6))
     check(head >= 2 and tail == 0, f"the arrow head is at the start of the drag ({head} barb pixels, {tail} at the tail)")
+
+    # After the font dialog was open during the session, the overlay is back over the target: a drag still
+    # draws and the target gets no click.
+    click_control(s, palette, "フォント")
+    font = s.wait_window("TSetFontForm", visible=True, timeout=10)
+    click_control(s, font, "キャンセル")
+    wait_for(lambda: not s.find("TSetFontForm", visible=True), timeout=10, what="the font dialog to close")
+    click_control(s, palette, "フリー線")
+    before = clicks(s)
+    y = oy + 660
+    drag(ox + 100, y, ox + 400, y)
+    shot = s.screenshot("after_font_dialog")
+    check(sum(is_blue(s, shot, ox + x, y) for x in range(120, 380, 20)) >= 12 and clicks(s) == before,
+          "after the font dialog the overlay takes the drag and draws, the target gets nothing")
