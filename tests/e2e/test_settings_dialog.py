@@ -79,6 +79,13 @@ def tab_centres(s, w):
     return [(left + 2 + width * i + width // 2, top + 15) for i in range(6)]
 
 
+def hot_key_label_id(s, w):
+    """The combination label: the one in the hot key's large font, right under the page heading."""
+    heading = shown(s, w, "メモ書き開始のホットキー")
+    below = [c for c in controls(s, w) if c.visible and c.cls == "Static" and c.rect[1] >= heading.rect[3]]
+    return min(below, key=lambda c: c.rect[1]).id
+
+
 def palette_help(s, main):
     return next(c.text for c in controls(s, main) if c.text.startswith("[メモ書き開始]をクリックするか"))
 
@@ -175,10 +182,22 @@ def test_pages_hot_key_and_save_folder():
         time.sleep(1.0)
         check("[Ctrl] + [F7]" in visible_texts(s, w), "a key pressed after the five seconds changes nothing")
 
+        check(s.config().get("SubKey", {}).get("Key") != "118", "the new sub key waits for the dialog to close")
+
+        # Main key "なし" chosen from the list: the sub key alone is the hot key.
+        combo = next(c for c in controls(s, w) if c.cls == "ComboBox" and c.visible)
+        click(*combo.centre)
+        mh.xdo("key", "Home")
+        mh.xdo("key", "Return")
+        wait_for(lambda: "[F7]" in {c.text for c in controls(s, w) if c.id == hot_key_label_id(s, w)}, timeout=10,
+                 what="the hot-key text to be the sub key alone")
+        check(palette_help(s, main) == "[メモ書き開始]をクリックするか\r\n[F7]キーを押せばメモが書けます。",
+              "without a main key the palette's help names the sub key alone")
+
         close_dialog(s, w)
         cfg = s.config()
-        check(cfg["MainKey"]["Key"] == "1" and cfg["SubKey"]["Key"] == "118" and cfg["SubKey"]["Name"] == "[F7]",
-              "closing writes the main key, the sub key's code 118 and its name [F7] to Config.ini")
+        check(cfg["MainKey"]["Key"] == "0" and cfg["SubKey"]["Key"] == "118" and cfg["SubKey"]["Name"] == "[F7]",
+              "closing writes main key 0, the sub key's code 118 and its name [F7] to Config.ini")
 
         # The save-folder page: the compression read from Config.ini, changed and written at once.
         w = open_page(s, SAVE)
