@@ -1,0 +1,227 @@
+"""The overlay's selection as a user works with it: a part selection shows its blue veil; copying puts the
+screen picture (target and memo, none of our own windows, no veil) on the clipboard; memos copied alone
+paste as a movable frame with nothing of the target; saving to the designated folder takes the next serial
+name; the mail command leaves numbered attachments on the desktop; clearing all empties the memo."""
+import os
+import subprocess
+import time
+
+from harness import ENV, PROBE, Session, check, fail, wait_for
+from memo_helpers import (BLUE, GREEN, choose_target_by_tray, near, rgb, start_inkover, start_target, stroke,
+                          write_config, xdo)
+
+
+def windows_path(p):
+    return "Z:" + str(p).replace("/", "\\")
+
+
+def drag(x0, y0, x1, y1):
+    xdo("mousemove", x0, y0, "mousedown", 1)
+    for i in range(1, 9):
+        xdo("mousemove", x0 + (x1 - x0) * i // 8, y0 + (y1 - y0) * i // 8)
+    xdo("mouseup", 1)
+    time.sleep(0.5)
+
+
+def gray_rows(png, rect):
+    """Mean darkness per row of a screen rectangle, from ImageMagick's raw grey output."""
+    left, top, right, bottom = rect
+    w, h = right - left, bottom - top
+    raw = subprocess.run(["/usr/bin/convert", str(png), "-crop", f"{w}x{h}+{left}+{top}", "+repage",
+                          "-colorspace", "Gray", "-depth", "8", "gray:-"], capture_output=True, check=True).stdout
+    return [raw[y * w:(y + 1) * w] for y in range(h)]
+
+
+def menu_rows(s, menu, name):
+    """The centres (screen y) of a popup menu's item texts, top to bottom: runs of rows with dark text
+    pixels in the text column; separators are single lines and fall out by their height."""
+    shot = s.screenshot(name)
+    l, t, r, b = menu.rect
+    rows = gray_rows(shot, (l + 22, t + 2, min(r - 20, l + 160), b - 2))
+    marked = [sum(1 for v in row if v < 150) >= 2 for row in rows]
+    bands, start = [], None
+    for y, m in enumerate(marked + [False]):
+        if m and start is None:
+            start = y
+        elif not m and start is not None:
+            if y - start >= 5:
+                bands.append(t + 2 + (start + y) // 2)
+            start = None
+    return bands
+
+
+def open_menu(s, x, y, count, name):
+    xdo("mousemove", x, y, "click", 3)
+    menu = s.wait_window("#32768", visible=True, timeout=10)
+    time.sleep(0.4)
+    rows = menu_rows(s, menu, name)
+    if len(rows) != count:
+        fail(f"expected {count} items in the menu {name}, found {len(rows)} at {rows}")
+    return menu, rows
+
+
+def choose(s, menu, rows, index, sub=None, sub_count=None, name="sub"):
+    """Clicks an item; for a submenu, clicks its item `sub` in the submenu that opens. Returns the point."""
+    x, y = menu.rect[0] + 60, rows[index]
+    xdo("mousemove", x, y, "click", 1)
+    if sub is None:
+        time.sleep(0.5)
+        return x, y
+    subm = wait_for(lambda: [w for w in s.find("#32768", visible=True) if w.hwnd != menu.hwnd],
+                    timeout=10, what="the submenu")[0]
+    time.sleep(0.4)
+    srows = menu_rows(s, subm, name)
+    if sub_count is not None and len(srows) != sub_count:
+        fail(f"expected {sub_count} items in the submenu {name}, found {srows}")
+    # Along the parent item first, so the pointer does not pass over other items of the menu.
+    sx, sy = subm.rect[0] + 50, srows[sub]
+    xdo("mousemove", sx, y, "mousemove", sx, sy, "click", 1)
+    time.sleep(0.5)
+    return sx, sy
+
+
+def image_size(path):
+    out = subprocess.run(["/usr/bin/identify", "-format", "%w %h", str(path)], capture_output=True, text=True,
+                         check=True).stdout
+    return tuple(int(v) for v in out.split())
+
+
+def quality(path):
+    return int(subprocess.run(["/usr/bin/identify", "-format", "%Q", str(path)], capture_output=True, text=True,
+                              check=True).stdout)
+
+
+def no_error_box(s):
+    boxes = s.message_boxes("エラー")
+    check(not boxes, f"no error is reported ({[b for _, b in boxes]})")
+
+
+# The overlay menu's items, top to bottom, without separators.
+ITEMS = ["メモ書き終了", "メインウィンドウ表示", "部分選択", "すべて選択", "クリア", "選択解除", "選択部分のメモを編集",
+         "貼り付け", "コピー", "画像ファイルで保存", "メールで送信", "印刷", "スタンプに追加"]
+I = {name: i for i, name in enumerate(ITEMS)}
+
+with Session("selection_output") as s:
+    saved = s.dir / "Saved"
+    saved.mkdir()
+    (saved / "Memo_0007.png").write_bytes(b"")
+    (saved / "Memo_12.png").write_bytes(b"")  # "12.p" is not a number
+    write_config(s, "[Memo]\r\nSaveFolda=" + windows_path(saved) + "\r\nSaveFileExt=0\r\nCompressionValue=50\r\n"
+                 "SaveFileNameMode=1\r\n")
+    # The mail program is this probe (it does nothing with "mailto:").
+    subprocess.run(["wine", "reg", "add", r"HKCU\Software\Classes\mailto\shell\open\command", "/ve", "/d",
+                    f'"{windows_path(PROBE.resolve())}" "%1"', "/f"], env=ENV,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    main = start_inkover(s)
+    win = start_target(s, 500, 150, 900, 700)
+    overlay = choose_target_by_tray(s, main, win)
+    time.sleep(1.0)
+    palette = s.wait_window("TInkoverMainForm", visible=True)
+    ox, oy = overlay.rect[0], overlay.rect[1]
+    ow, oh = overlay.rect[2] - ox, overlay.rect[3] - oy
+
+    stroke(ox + 150, oy + 200, ox + 450, oy + 200)
+    shot = s.screenshot("stroke")
+    check(near(rgb(s, shot, ox + 300, oy + 200), BLUE, 40), "a blue line is drawn")
+
+    # The menu without a selection: selecting is offered, the selection commands are not.
+    menu, rows = open_menu(s, ox + 600, oy + 500, len(ITEMS), "menu_no_selection")
+    choose(s, menu, rows, I["部分選択"])
+    drag(ox + 140, oy + 180, ox + 460, oy + 230)  # 320 x 50: the frame is 340 x 70 at (130, 170)
+    shot = s.screenshot("part_selected")
+    veil = rgb(s, shot, ox + 300, oy + 215)
+    check(not near(veil, GREEN, 12) and veil[2] > GREEN[2] + 20, f"the selection shows the blue veil {veil}")
+    check(near(rgb(s, shot, ox + 300, oy + 300), GREEN, 3), "outside the selection the target shows unveiled")
+
+    # Copy: the clipboard holds the screen under the selection, target and memo, without the veil.
+    menu, rows = open_menu(s, ox + 300, oy + 215, len(ITEMS), "menu_part_selection")
+    choose(s, menu, rows, I["コピー"], 0, 2, "menu_copy")
+    time.sleep(1.0)
+    clip = s.dir / "clip_part.bmp"
+    wait_for(lambda: s.probe("saveclip", windows_path(clip), check_rc=False) is not None and clip.exists(),
+             what="a bitmap on the clipboard")
+    check(image_size(clip) == (340, 70), f"the copied picture is the selection's 340 x 70 ({image_size(clip)})")
+    check(near(rgb(s, clip, 170, 30), BLUE, 40), "the copied picture shows the memo line")
+    check(near(rgb(s, clip, 170, 60), GREEN, 6) and near(rgb(s, clip, 5, 5), GREEN, 6),
+          "the copied picture shows the target around it, without the veil")
+    no_error_box(s)
+    shot = s.screenshot("after_copy")
+    check(near(rgb(s, shot, ox + 300, oy + 215), GREEN, 3), "the selection is gone after the copy")
+    check(s.find("TInkoverMainForm", visible=True), "the palette shows again after the capture")
+
+    # A whole copy with the palette laid over the target: the picture shows neither palette nor veil.
+    s.probe("move", palette.hwnd, ox + 500, oy + 300)
+    time.sleep(0.5)
+    menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), "menu_before_all")
+    choose(s, menu, rows, I["すべて選択"])
+    shot = s.screenshot("all_selected")
+    check(not near(rgb(s, shot, ox + 300, oy + 600), GREEN, 12), "the whole selection is veiled")
+    menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), "menu_all_selection")
+    choose(s, menu, rows, I["コピー"], 0, 2, "menu_copy_all")
+    time.sleep(1.0)
+    clip = s.dir / "clip_all.bmp"
+    s.probe("saveclip", windows_path(clip))
+    check(image_size(clip) == (ow, oh), f"the whole copy has the overlay's size {ow} x {oh} ({image_size(clip)})")
+    check(near(rgb(s, clip, 300, 200), BLUE, 40), "the whole copy shows the memo line")
+    check(all(near(rgb(s, clip, x, y), GREEN, 6) for x, y in ((560, 340), (600, 500), (300, 600))),
+          "the whole copy shows the target where the palette lies over it, and no veil")
+    s.probe("move", palette.hwnd, palette.rect[0], palette.rect[1])
+    time.sleep(0.5)
+
+    # Memos only: copied into the memo clipboard, pasted as a frame at the pointer with a clear background.
+    menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), "menu_before_memo_copy")
+    choose(s, menu, rows, I["部分選択"])
+    drag(ox + 140, oy + 180, ox + 460, oy + 230)
+    menu, rows = open_menu(s, ox + 300, oy + 215, len(ITEMS), "menu_memo_copy")
+    choose(s, menu, rows, I["コピー"], 1, 2, "menu_copy_memo_only")
+    menu, rows = open_menu(s, ox + 100, oy + 400, len(ITEMS), "menu_paste")
+    px, py = choose(s, menu, rows, I["貼り付け"], 1, 2, "menu_paste_sub")
+    time.sleep(0.5)
+    fx, fy = px - ox, py - oy  # the frame's corner, client coordinates: at the pointer
+    shot = s.screenshot("pasted_memo")
+    check(near(rgb(s, shot, px + 170, py + 30), BLUE, 40), "the pasted memo shows at the pointer")
+    xdo("key", "Return")
+    time.sleep(0.5)
+    shot = s.screenshot("pasted_committed")
+    check(near(rgb(s, shot, px + 170, py + 30), BLUE, 40) and near(rgb(s, shot, px + 170, py + 50), GREEN, 3)
+          and near(rgb(s, shot, px + 10, py + 10), GREEN, 3),
+          "the committed memo lies over the target with nothing of a background around it")
+    check(near(rgb(s, shot, ox + 300, oy + 200), BLUE, 40), "the copied memo stays where it was")
+
+    # Save to the designated folder: the next serial name after Memo_0007, a PNG of the overlay.
+    menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), "menu_before_save")
+    choose(s, menu, rows, I["すべて選択"])
+    menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), "menu_save")
+    choose(s, menu, rows, I["画像ファイルで保存"], 1, 2, "menu_save_sub")
+    first = saved / "Memo_0008.png"
+    wait_for(first.exists, what="Memo_0008.png")
+    time.sleep(0.5)
+    check(image_size(first) == (ow, oh), "the saved picture has the overlay's size")
+    check(near(rgb(s, first, 300, 200), BLUE, 40) and near(rgb(s, first, 300, 600), GREEN, 6),
+          "the saved picture shows memo and target without the veil")
+    no_error_box(s)
+
+    # Mail twice: two attachments on the desktop, named in the help text and a message.
+    desktop = s.dir / "Desktop"
+    for n, name in enumerate(("Inkover_Memo.jpg", "Inkover_Memo1.jpg")):
+        menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), f"menu_before_mail{n}")
+        choose(s, menu, rows, I["すべて選択"])
+        menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), f"menu_mail{n}")
+        choose(s, menu, rows, I["メールで送信"])
+        box, text = s.wait_message_box("Inkover")
+        check(text == f"添付ファイル({name})をデスクトップに作成しました。", f"the attachment is announced: {text!r}")
+        check((desktop / name).exists(), f"{name} is on the desktop")
+        s.press(box)
+        time.sleep(1.0)
+        no_error_box(s)
+    check(quality(desktop / "Inkover_Memo.jpg") == 50, "the attachment is a JPEG of quality 50 (compression 50)")
+    check(image_size(desktop / "Inkover_Memo1.jpg") == (ow, oh), "the attachment shows the whole overlay")
+
+    # Clear, all: the memo is gone.
+    menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), "menu_clear")
+    choose(s, menu, rows, I["クリア"], 0, 3, "menu_clear_sub")
+    shot = s.screenshot("cleared")
+    check(near(rgb(s, shot, ox + 300, oy + 200), GREEN, 3) and near(rgb(s, shot, px + 170, py + 30), GREEN, 3),
+          "clearing all removes every memo")
+    subprocess.run(["wine", "reg", "delete", r"HKCU\Software\Classes\mailto", "/f"], env=ENV,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
