@@ -82,6 +82,7 @@ bool TabControl::HandleNotify(const NMHDR& n, LRESULT& result) {
     if (n.hwndFrom != hwnd()) return false;
     result = 0;
     if (n.code == TCN_SELCHANGING) {
+        beforeChange_ = activeIndex();
         // A click on a disabled tab changes nothing.
         POINT p{};
         ::GetCursorPos(&p);
@@ -93,6 +94,11 @@ bool TabControl::HandleNotify(const NMHDR& n, LRESULT& result) {
         return true;
     }
     if (n.code == TCN_SELCHANGE) {
+        // A disabled tab reached from the keyboard gives the page back to the tab that had it.
+        if (!tabEnabled(activeIndex()) && tabEnabled(beforeChange_)) {
+            ::SendMessageW(hwnd(), TCM_SETCURSEL, static_cast<WPARAM>(beforeChange_), 0);
+            return true;
+        }
         if (onChange) onChange();
         return true;
     }

@@ -43,6 +43,7 @@ protected:
 
 private:
     std::vector<bool> enabled_;
+    int beforeChange_ = -1;
     std::vector<std::wstring> texts_;
     COLORREF text_ = RGB(0, 0, 0), disabledText_ = RGB(0x69, 0x69, 0x69), fill_ = RGB(255, 255, 255);
 };

@@ -110,6 +110,19 @@ TEST(TabControl, DisabledTabRefusesTheClickButNotTheProgram) {
     ::SetCursorPos(keep.x, keep.y);
 }
 
+TEST(TabControl, DisabledTabIsNotReachedFromTheKeyboard) {
+    TabParent p;
+    p.tab.setTabEnabled(1, false);
+    ::SetFocus(p.tab.hwnd());
+    ::SendMessageW(p.tab.hwnd(), WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(p.tab.activeIndex(), 0) << "the arrow key does not open the disabled page";
+    EXPECT_EQ(p.changes, 0);
+    p.tab.setTabEnabled(1, true);
+    ::SendMessageW(p.tab.hwnd(), WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(p.tab.activeIndex(), 1);
+    EXPECT_EQ(p.changes, 1);
+}
+
 TEST(TabControl, PageAreaLiesBelowTheTabs) {
     TabParent p;
     const RECT page = p.tab.pageRect();
