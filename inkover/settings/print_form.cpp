@@ -194,7 +194,9 @@ bool TPrintForm::Create(HWND owner) {
     // 9.
     MessagePump::ProcessMessages();
     PrintFormIsStart = false;
-    show(SW_SHOWNA);
+    // The first show is the start-up's own and never reaches the screen: the window's procedure and the
+    // drop target go in, and the dialog stays hidden.
+    FormFirstShow();
     return true;
 }
 
