@@ -398,12 +398,12 @@ void TIconForm::MenuStartUpClick() {
     constexpr UINT kFlags = MB_ICONINFORMATION | MB_TOPMOST;
     if (Checked(m, mm_.startUp)) {
         const std::wstring exe = ThisProgram();
-        std::wstring link = platform::StartupFolder();
+        const std::wstring folder = platform::StartupFolder();
+        std::wstring link = folder;
         if (!link.empty() && link.back() != L'\\') link += L'\\';
         link += L"Inkover.lnk";
-        const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
         CreateShortCutOk =
-            platform::StartupFolder().size() > 0 && platform::CreateShortcut(link, exe, folder);
+            !folder.empty() && platform::CreateShortcut(link, exe, exe.substr(0, exe.find_last_of(L'\\')));
         if (CreateShortCutOk) {
             ALinkFilePath = link;
             platform::MessageBoxText(hwnd(), kStartUpRegistered, texts::kCaption, kFlags);

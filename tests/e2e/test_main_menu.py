@@ -17,7 +17,7 @@ REGISTERED = "「Inkover」をスタートアップに登録しました。"
 REMOVED = "「Inkover」をスタートアップから削除しました。"
 NOT_REMOVED = "「Inkover」をスタートアップから削除できませんでした。"
 # Item positions, separators not counted.
-SETTING, STARTUP, END = 5, 7, 12
+GIFANI, SETTING, STARTUP, END = 3, 5, 7, 12
 NO_MEMO_CLEAR, ENABLE_SCROOLL = 4, 5
 WHEEL_ITEM = "メモ書き時マウスホイール回転によるスクロール量の設定"
 
@@ -58,6 +58,33 @@ def setting_lines(no_memo_clear=False, scroll=False, session=False):
         ("" if scroll and session else "g", WHEEL_ITEM),  # measured on a session's target only
         ("", "アクティブウィンドウにアイコンを表示しない"),
     ]
+
+
+def gif_lines():
+    return [
+        ("p", "表示"),
+        ("p", "停止しているアニメーションGIFを最前面に表示"),
+        ("g", "移動しているアニメーションGIFを最前面に表示"),  # nothing moves on the full-screen form
+        ("pg", "移動アニメーションの停止"),
+        ("", "常に背景を透明にする"),
+        ("p", "エクスプローラから表示"),
+        ("pg", "コピーされたリンク先アニメーションGIFを表示"),  # no link on the clipboard
+        ("", "以前に表示したアニメーションGIFを表示/削除"),
+        ("s", ""),
+        ("", "壁紙が変わったら関連付けられたアニメーションGIFを表示する"),
+        ("g", "壁紙と関連付けられたアニメーションGIFのみ表示する"),  # follows the item above
+        ("", "壁紙と関連付けられたアニメーションGIFを表示するときは常に最前面にしない"),
+        ("s", ""),
+        ("g", "現在の表示状態を表示中の壁紙と関連付ける"),  # no GIF window is shown
+        ("g", "現在の表示状態を表示中の壁紙と関連付けない"),
+        ("s", ""),
+        ("g", "移動アニメーション操作パネルを表示"),
+    ]
+
+
+def help_text(s, main):
+    labels = [line.split("\t")[-1] for line in s.probe("controls", main.hwnd).splitlines()]
+    return next((t for t in labels if t.startswith("図形はマウス左ボタンを押しながら")), None)
 
 
 def menus(s):
@@ -155,10 +182,10 @@ def top_menu_matches(s, main, name, lines):
     return reference_matches(s, name, menu.rect, shot, lines)
 
 
-def setting_menu_matches(s, main, name, lines):
+def setting_menu_matches(s, main, name, lines, index=None):
     top = open_main_menu(s, main)
     # The pointer opens the submenu without selecting any of its items.
-    xdo("mousemove", *item_centres(s, f"{name}-top", top, top_lines())[SETTING])
+    xdo("mousemove", *item_centres(s, f"{name}-top", top, top_lines())[SETTING if index is None else index])
     sub = wait_for(lambda: [m for m in menus(s) if m.hwnd != top.hwnd], what="the settings submenu")[0]
     time.sleep(0.5)
     shot = crop(s.screenshot(name), sub.rect, s.dir / f"{name}-menu.png")
@@ -231,6 +258,8 @@ with Session("main_menu") as s:
 
         expect_menu(top_menu_matches(s, main, "idle", top_lines()),
                     "outside a session every item is offered except メインウィンドウ表示")
+        expect_menu(setting_menu_matches(s, main, "gifani", gif_lines(), index=GIFANI),
+                    "the animated-GIF submenu holds its items, greyed where Loopster shows nothing to act on")
         expect_menu(setting_menu_matches(s, main, "setting", setting_lines()),
                     "the settings submenu shows the hot key, folder, compression and the option read from the file")
 
@@ -296,6 +325,18 @@ with Session("main_menu") as s:
                   for i, (state, text) in enumerate(setting_lines(scroll=True, session=True))]
         expect_menu(setting_menu_matches(s, main, "session-setting", greyed),
                     "during a session three settings are greyed and the scroll-amount item is offered")
+
+        # The memo-clearing warning at the end of the session's help follows the option at once.
+        warning = "(メモはクリアされます)"
+        check((help_text(s, main) or "").endswith(warning), "the session's help warns that memos get cleared")
+        choose(s, main, SETTING, NO_MEMO_CLEAR)
+        wait_for(lambda: ini_value(s, "NoMemoClear", "Value") == "1", timeout=10, what="[NoMemoClear] Value=1")
+        text = help_text(s, main) or ""
+        check(text and not text.endswith(warning) and warning not in text, "checking the option removes the warning")
+        choose(s, main, SETTING, NO_MEMO_CLEAR)
+        wait_for(lambda: ini_value(s, "NoMemoClear", "Value") == "0", timeout=10, what="[NoMemoClear] Value=0")
+        text = help_text(s, main) or ""
+        check(text.endswith(warning) and text.count(warning) == 1, "unchecking puts the warning back once")
     finally:
         remove_startup_links(s)
 
