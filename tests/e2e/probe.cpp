@@ -16,7 +16,7 @@
 //   probe setclip TEXT              puts the text on the clipboard
 //   probe saveclip PATH             the clipboard's bitmap (CF_BITMAP, as other programs read it) as a
 //                                   24-bit BMP file
-//   probe putclip PATH              puts a BMP file on the clipboard as CF_BITMAP
+//   probe putclip PATH              puts a BMP file on the clipboard as CF_DIB
 //   probe show HWND [CMD]           ShowWindow with SW_SHOWNORMAL or the given command number
 //   probe controls HWND             hwnd id class enabled visible checked left top right bottom text (child
 //                                   windows, bounds on screen; checked is BM_GETCHECK, 0 for non-buttons)
@@ -255,12 +255,26 @@ int SaveClipboardBitmap(const std::wstring& path) {
 }
 
 int PutClipboardBitmap(const std::wstring& path) {
-    HBITMAP bm = static_cast<HBITMAP>(
-        ::LoadImageW(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
-    if (!bm) return 1;
-    if (!::OpenClipboard(nullptr)) return 1;
+    // As CF_DIB: the clipboard keeps a copy of the memory after this probe has ended.
+    FILE* in = _wfopen(path.c_str(), L"rb");
+    if (!in) return 1;
+    std::string file;
+    char chunk[65536];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof(chunk), in)) > 0;) file.append(chunk, n);
+    std::fclose(in);
+    if (file.size() <= sizeof(BITMAPFILEHEADER)) return 1;
+    const size_t size = file.size() - sizeof(BITMAPFILEHEADER);
+    HGLOBAL g = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!g) return 1;
+    std::memcpy(::GlobalLock(g), file.data() + sizeof(BITMAPFILEHEADER), size);
+    ::GlobalUnlock(g);
+    if (!::OpenClipboard(nullptr)) {
+        ::GlobalFree(g);
+        return 1;
+    }
     ::EmptyClipboard();
-    const bool ok = ::SetClipboardData(CF_BITMAP, bm) != nullptr;
+    const bool ok = ::SetClipboardData(CF_DIB, g) != nullptr;
+    if (!ok) ::GlobalFree(g);
     ::CloseClipboard();
     return ok ? 0 : 1;
 }

@@ -1,12 +1,14 @@
 """The overlay's selection as a user works with it: a part selection shows its blue veil; copying puts the
 screen picture (target and memo, none of our own windows, no veil) on the clipboard; memos copied alone
 paste as a movable frame with nothing of the target; saving to the designated folder takes the next serial
-name; the mail command leaves numbered attachments on the desktop; clearing all empties the memo."""
+name; the mail command leaves numbered attachments on the desktop; clearing all empties the memo. Then:
+stamps with a keyed-out background and of memos only, clearing around a selection, lifting its memos,
+used-up serial numbers, and a clipboard picture larger than the overlay pasted shrunk or not at all."""
 import os
 import subprocess
 import time
 
-from harness import ENV, PROBE, Session, check, fail, wait_for
+from harness import ID_NO, ID_YES, Session, check, fail, read_ini, wait_for
 from memo_helpers import (BLUE, GREEN, choose_target_by_tray, near, rgb, start_inkover, start_target, stroke,
                           write_config, xdo)
 
@@ -108,10 +110,6 @@ with Session("selection_output") as s:
     (saved / "Memo_12.png").write_bytes(b"")  # "12.p" is not a number
     write_config(s, "[Memo]\r\nSaveFolda=" + windows_path(saved) + "\r\nSaveFileExt=0\r\nCompressionValue=50\r\n"
                  "SaveFileNameMode=1\r\n")
-    # The mail program is this probe (it does nothing with "mailto:").
-    subprocess.run(["wine", "reg", "add", r"HKCU\Software\Classes\mailto\shell\open\command", "/ve", "/d",
-                    f'"{windows_path(PROBE.resolve())}" "%1"', "/f"], env=ENV,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     main = start_inkover(s)
     win = start_target(s, 500, 150, 900, 700)
     overlay = choose_target_by_tray(s, main, win)
@@ -223,5 +221,125 @@ with Session("selection_output") as s:
     shot = s.screenshot("cleared")
     check(near(rgb(s, shot, ox + 300, oy + 200), GREEN, 3) and near(rgb(s, shot, px + 170, py + 30), GREEN, 3),
           "clearing all removes every memo")
-    subprocess.run(["wine", "reg", "delete", r"HKCU\Software\Classes\mailto", "/f"], env=ENV,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def alpha(path, x, y):
+    out = subprocess.run(["/usr/bin/convert", str(path), "-alpha", "extract", "-format", f"%[fx:p{{{x},{y}}}*255]",
+                          "info:-"], capture_output=True, text=True, check=True).stdout
+    return round(float(out))
+
+
+def is_blue(s, png, x, y):
+    return near(rgb(s, png, x, y), BLUE, 40)
+
+
+def is_green(s, png, x, y):
+    return near(rgb(s, png, x, y), GREEN, 3)
+
+
+def select_part(s, ox, oy, x0, y0, x1, y1):
+    menu, rows = open_menu(s, ox + 600, oy + 650, len(ITEMS), "menu_select_part")
+    choose(s, menu, rows, I["部分選択"])
+    drag(ox + x0, oy + y0, ox + x1, oy + y1)
+
+
+with Session("selection_stamps") as s:
+    saved = s.dir / "Saved"
+    saved.mkdir()
+    (saved / "Memo_9999.jpg").write_bytes(b"")
+    write_config(s, "[Memo]\r\nSaveFolda=" + windows_path(saved) + "\r\nSaveFileNameMode=1\r\n")
+    main = start_inkover(s)
+    win = start_target(s, 500, 150, 900, 700)
+    overlay = choose_target_by_tray(s, main, win)
+    time.sleep(1.0)
+    ox, oy = overlay.rect[0], overlay.rect[1]
+    ow, oh = overlay.rect[2] - ox, overlay.rect[3] - oy
+    stroke(ox + 150, oy + 200, ox + 450, oy + 200)
+    stroke(ox + 150, oy + 400, ox + 450, oy + 400)
+
+    # A stamp of the selection with its background keyed out: the target's green goes, the memo stays.
+    select_part(s, ox, oy, 140, 180, 460, 230)  # frame 340 x 70 at (130, 170)
+    menu, rows = open_menu(s, ox + 300, oy + 215, len(ITEMS), "menu_stamp")
+    choose(s, menu, rows, I["スタンプに追加"], 0, 2, "menu_stamp_sub")
+    box, text = s.wait_message_box("Inkover")
+    check(text == "スタンプの背景を透明にしますか?", "adding a stamp asks about its background")
+    s.press(box, ID_YES)
+    stamp0 = s.data / "Stanp" / "Stanp0.png"
+    wait_for(stamp0.exists, what="Stanp0.png")
+    time.sleep(0.5)
+    check(image_size(stamp0) == (340, 70), "the stamp is the selection's size")
+    check(alpha(stamp0, 5, 5) == 0 and alpha(stamp0, 170, 60) == 0, "the keyed background is transparent")
+    check(alpha(stamp0, 170, 30) == 255 and is_blue(s, stamp0, 170, 30), "the memo line stays opaque in the stamp")
+    # Memos only: the same selection without anything of the target.
+    select_part(s, ox, oy, 140, 180, 460, 230)
+    menu, rows = open_menu(s, ox + 300, oy + 215, len(ITEMS), "menu_stamp_memo")
+    choose(s, menu, rows, I["スタンプに追加"], 1, 2, "menu_stamp_memo_sub")
+    stamp1 = s.data / "Stanp" / "Stanp1.png"
+    wait_for(stamp1.exists, what="Stanp1.png")
+    time.sleep(0.5)
+    check(alpha(stamp1, 5, 5) == 0 and alpha(stamp1, 170, 30) == 255 and is_blue(s, stamp1, 170, 30),
+          "a memo-only stamp holds the line on a transparent background")
+    check(read_ini(s.data / "Config.ini").get("Stanp", {}).get("Count") == "2", "the stamp count is written")
+
+    # Used-up serial numbers: a message, nothing written, the selection kept.
+    select_part(s, ox, oy, 140, 180, 460, 230)
+    menu, rows = open_menu(s, ox + 300, oy + 215, len(ITEMS), "menu_save_exhausted")
+    choose(s, menu, rows, I["画像ファイルで保存"], 1, 2, "menu_save_exhausted_sub")
+    box, text = s.wait_message_box()
+    check(text == "連番は9999までしか付けられません。", f"used-up serial numbers are reported ({text!r})")
+    s.press(box)
+    time.sleep(0.5)
+    check(sorted(p.name for p in saved.iterdir()) == ["Memo_9999.jpg"], "nothing is saved")
+    shot = s.screenshot("selection_kept")
+    check(not is_green(s, shot, ox + 300, oy + 215), "the selection stays")
+
+    # Clear all but the selection: the lower line goes, the selected one stays.
+    menu, rows = open_menu(s, ox + 300, oy + 215, len(ITEMS), "menu_clear_others")
+    choose(s, menu, rows, I["クリア"], 2, 3, "menu_clear_others_sub")
+    shot = s.screenshot("cleared_others")
+    check(is_blue(s, shot, ox + 300, oy + 200) and is_green(s, shot, ox + 300, oy + 400),
+          "clearing around the selection keeps only the selected memo")
+
+    # Lift the selected memo and drag it 150 pixels down.
+    select_part(s, ox, oy, 140, 180, 460, 230)
+    menu, rows = open_menu(s, ox + 300, oy + 215, len(ITEMS), "menu_lift")
+    choose(s, menu, rows, I["選択部分のメモを編集"])
+    shot = s.screenshot("lifted")
+    check(is_blue(s, shot, ox + 300, oy + 200), "the lifted memo shows in its frame")
+    drag(ox + 300, oy + 215, ox + 300, oy + 365)
+    xdo("key", "Return")
+    time.sleep(0.5)
+    shot = s.screenshot("lifted_moved")
+    check(is_blue(s, shot, ox + 300, oy + 350) and is_green(s, shot, ox + 300, oy + 200),
+          "the lifted memo is committed where it was dragged, and gone from where it was")
+
+    # A clipboard picture larger than the overlay: No pastes nothing, Yes pastes it shrunk into the
+    # overlay, kept 5 pixels inside its right and bottom edges.
+    big = s.dir / "big.bmp"
+    subprocess.run(["/usr/bin/convert", "-size", "1200x500", "xc:#C03030", f"bmp3:{big}"], check=True)
+    s.probe("putclip", windows_path(big))
+    red = (0xC0, 0x30, 0x30)
+    for answer in (ID_NO, ID_YES):
+        menu, rows = open_menu(s, ox + 500, oy + 450, len(ITEMS), f"menu_paste_big{answer}")
+        px, py = choose(s, menu, rows, I["貼り付け"], 0, 2, f"menu_paste_big_sub{answer}")
+        box, text = s.wait_message_box("Inkover")
+        check(text == "メモ書き画面よりサイズの大きい画像ですが、縮小して貼り付けますか?",
+              "a picture larger than the overlay asks before shrinking")
+        s.press(box, answer)
+        time.sleep(1.0)
+        if answer == ID_NO:
+            shot = s.screenshot("paste_no")
+            check(not any(near(rgb(s, shot, ox + x, oy + y), red, 30) for x, y in ((450, 500), (100, 650))),
+                  "answering No pastes nothing")
+    xdo("key", "Return")
+    time.sleep(0.5)
+    shot = s.screenshot("paste_yes")
+    # 1200 x 500 into 890 x 690: 890 x 371, at x 5 (it ran past the right edge) and, when it ran past the
+    # bottom, 5 pixels inside it.
+    top = py - oy if py - oy + 371 <= oh - 10 else oh - 10 - 371 + 5
+    inside = [(8, top + 3), (890, top + 368), (450, top + 185)]
+    outside = [(450, top - 4), (450, top + 376), (897, top + 185)]
+    check(all(near(rgb(s, shot, ox + x, oy + y), red, 30) for x, y in inside),
+          f"the picture is pasted shrunk to 890 x 371 at (5, {top})")
+    check(not any(near(rgb(s, shot, ox + x, oy + y), red, 30) for x, y in outside),
+          "the shrunk picture ends where its size says")

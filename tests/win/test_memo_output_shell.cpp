@@ -17,7 +17,7 @@ public:
     ScratchFolder() {
         wchar_t tmp[MAX_PATH];
         ::GetTempPathW(MAX_PATH, tmp);
-        path_ = std::wstring(tmp) + L"memo output " + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+        path_ = std::wstring(tmp) + L"memo-output-" + std::to_wstring(::GetCurrentProcessId()) + L"-" +
                 std::to_wstring(::GetTickCount());
         EXPECT_TRUE(::CreateDirectoryW(path_.c_str(), nullptr));
     }
@@ -91,22 +91,31 @@ TEST(MemoOutputShell, ProgramOfCommandDropsArgumentsAndQuotes) {
 TEST(MemoOutputShell, MailProgramPathReadsTheRegisteredMailtoCommand) {
     ScratchFolder f;
     const std::wstring program = f.File(L"my mailer.exe");
-    // Per-user classes take precedence in HKEY_CLASSES_ROOT; the key is removed again afterwards.
-    const wchar_t* key = L"Software\\Classes\\mailto\\shell\\open\\command";
+    // The test prefix's own mail command is put back afterwards.
     HKEY k = nullptr;
-    HKEY existing = nullptr;
-    const bool hadKey = ::RegOpenKeyExW(HKEY_CURRENT_USER, key, 0, KEY_READ, &existing) == ERROR_SUCCESS;
-    if (existing) ::RegCloseKey(existing);
-    if (hadKey) GTEST_SKIP() << "a per-user mailto command exists already";
-    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, key, 0, nullptr, 0, KEY_WRITE, nullptr, &k, nullptr),
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CLASSES_ROOT, L"mailto\\shell\\open\\command", 0, nullptr, 0,
+                                KEY_READ | KEY_WRITE, nullptr, &k, nullptr),
               ERROR_SUCCESS);
-    const std::wstring command = L"\"" + program + L"\" -compose \"%1\"";
-    ::RegSetValueExW(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                     static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)));
-    ::RegCloseKey(k);
+    wchar_t old[1024] = {};
+    DWORD oldSize = sizeof(old) - sizeof(wchar_t), type = 0;
+    const bool hadValue = ::RegQueryValueExW(k, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(old),
+                                             &oldSize) == ERROR_SUCCESS;
+    auto set = [k](const std::wstring& v) {
+        ::RegSetValueExW(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(v.c_str()),
+                         static_cast<DWORD>((v.size() + 1) * sizeof(wchar_t)));
+    };
+    set(L"\"" + program + L"\" -compose \"%1\"");
     const std::wstring found = platform::MailProgramPath();
-    ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\Classes\\mailto");
+    set(L"\"" + f.path() + L"\\gone.exe\"");
+    const std::wstring missing = platform::MailProgramPath();
+    if (hadValue) {
+        ::RegSetValueExW(k, nullptr, 0, type, reinterpret_cast<const BYTE*>(old), oldSize);
+    } else {
+        ::RegDeleteValueW(k, nullptr);
+    }
+    ::RegCloseKey(k);
     EXPECT_EQ(found, program);
+    EXPECT_EQ(missing, L"");
 }
 
 TEST(MemoOutputShell, DateTimeTextsLeaveTheTimeOutOnlyAtMidnight) {
