@@ -16,7 +16,8 @@ import memo_helpers as mh  # noqa: E402
 
 TITLE = "設定-Inkover"
 WM_COMMAND, WM_CLOSE = 0x0111, 0x0010
-# The page commands the menus send to the settings window (+ page number; modal from 0x7110).
+# Page commands the settings window takes (+ page number; modal from 0x7110): the print page is opened this
+# way, as the overlay's print command opens it, until that command is offered on the overlay's menu.
 OPEN_PAGE, OPEN_PAGE_MODAL = 0x7100, 0x7110
 PRINT, HOTKEY, SAVE, STANP, BOARD, GIF = range(6)
 TABS = ["印刷", "ホットキー", "メモの保存先", "スタンプ一覧", "デスクトップボード一覧", "表示したアニメーションGIF一覧"]
@@ -59,6 +60,42 @@ def click(x, y):
 
 def dialog(s):
     return s.find("TPrintForm", title=TITLE, visible=None)[0]
+
+
+WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
+# The main menu outside a session: items between its separators; "設定" is the second of the third group.
+MAIN_MENU_GROUPS, SETTING_GROUP, SETTING_ITEM = [2, 2, 3, 2, 1, 3], 2, 1
+HOTKEY_ITEM, SAVE_FOLDER_ITEM, SETTING_ITEMS = 0, 1, 8
+
+
+def item_y(s, menu, groups, group, index):
+    """A menu item's screen row: the separator lines (and the borders) are the rows of the border colour in
+    the menu's left margin; the items between two of them share the rows evenly."""
+    left, top, right, bottom = menu.rect
+    png = s.screenshot("menu")
+    out = subprocess.run(["convert", str(png), "-crop", f"1x{bottom - top}+{left + 4}+{top}", "+repage",
+                          "-depth", "8", "txt:-"], capture_output=True, text=True, check=True).stdout
+    colours = [line.split()[2] for line in out.splitlines()[1:]]
+    lines = [y for y, c in enumerate(colours) if c == colours[0]]
+    if len(lines) != len(groups) + 1:
+        fail(f"expected {len(groups) - 1} separators in the menu, found rows {lines}")
+    y0, y1 = lines[group], lines[group + 1]
+    return top + int(y0 + (y1 - y0) / groups[group] * (index + 0.5))
+
+
+def open_by_main_menu(s, main, setting_item):
+    """The tray icon's menu, its "設定" submenu and the item that opens the dialog on a page."""
+    s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
+    menu = wait_for(lambda: s.find("#32768", visible=True), timeout=15, what="the main menu")[0]
+    time.sleep(0.5)
+    x = (menu.rect[0] + menu.rect[2]) // 2
+    mh.xdo("mousemove", x, item_y(s, menu, MAIN_MENU_GROUPS, SETTING_GROUP, SETTING_ITEM))
+    sub = wait_for(lambda: [m for m in s.find("#32768", visible=True) if m.hwnd != menu.hwnd],
+                   what="the settings submenu")[0]
+    time.sleep(0.3)
+    y = item_y(s, sub, [SETTING_ITEMS], 0, setting_item)
+    mh.xdo("mousemove", sub.rect[0] + 20, y, "mousemove", (sub.rect[0] + sub.rect[2]) // 2, y, "click", 1)
+    return s.wait_window("TPrintForm", title=TITLE, visible=True)
 
 
 def open_page(s, page, modal=False):
@@ -127,7 +164,7 @@ def test_pages_hot_key_and_save_folder():
         check(palette_help(s, main) == "[メモ書き開始]をクリックするか\r\n[Ctrl] + [F4]キーを押せばメモが書けます。",
               "the palette's help names the hot key read from Config.ini")
 
-        w = open_page(s, HOTKEY)
+        w = open_by_main_menu(s, main, HOTKEY_ITEM)
         time.sleep(0.5)
         texts = visible_texts(s, w)
         for t in ("メモ書き開始のホットキー", "[Ctrl] + [F4]", "メインキー:", "サブキー:", "[F4]", "変更",
@@ -200,7 +237,7 @@ def test_pages_hot_key_and_save_folder():
               "closing writes main key 0, the sub key's code 118 and its name [F7] to Config.ini")
 
         # The save-folder page: the compression read from Config.ini, changed and written at once.
-        w = open_page(s, SAVE)
+        w = open_by_main_menu(s, main, SAVE_FOLDER_ITEM)
         time.sleep(0.5)
         check("圧縮率: 40" in visible_texts(s, w), "the compression from Config.ini is shown")
         track = next(c for c in controls(s, w) if c.cls == "msctls_trackbar32" and c.visible)
