@@ -53,8 +53,8 @@ constexpr COLORREF kButtonTop = RGB(0x46, 0x82, 0xB4);     // steel blue
 constexpr COLORREF kButtonBottom = RGB(0x19, 0x46, 0x7D);  // a darker blue
 constexpr int kTabHeight = 30;
 
-// Page commands: the menus' items that open the dialog on a page arrive as these commands, so that any
-// window's menu can post them to the settings window.
+// Page commands: the dialog opened on a page by a command posted to its window, for an opener that holds
+// only the window.
 constexpr WORD kCmdOpenPage = 0x7100;       // + page
 constexpr WORD kCmdOpenPageModal = 0x7110;  // + page
 
