@@ -215,6 +215,23 @@ with Session("selection_output") as s:
     check(quality(desktop / "Inkover_Memo.jpg") == 50, "the attachment is a JPEG of quality 50 (compression 50)")
     check(image_size(desktop / "Inkover_Memo1.jpg") == (ow, oh), "the attachment shows the whole overlay")
 
+    # The palette's menu copies the whole memo: the memo pasted since the last copy is in the picture.
+    fields = next(f for f in (line.split("\t") for line in s.probe("controls", palette.hwnd).splitlines())
+                  if len(f) >= 10 and f[1] == "101")
+    l, t, r, b = (int(v) for v in fields[6:10])
+    xdo("mousemove", (l + r) // 2, (t + b) // 2, "click", 1)
+    pmenu = s.wait_window("#32768", visible=True, timeout=10)
+    time.sleep(0.4)
+    prows = menu_rows(s, pmenu, "palette_menu")
+    check(len(prows) == 9, f"the palette menu has its nine items ({len(prows)})")
+    choose(s, pmenu, prows, 0)
+    time.sleep(1.0)
+    clip = s.dir / "clip_palette.bmp"
+    s.probe("saveclip", windows_path(clip))
+    check(image_size(clip) == (ow, oh) and near(rgb(s, clip, fx + 170, fy + 30), BLUE, 40),
+          "the palette's copy puts the whole memo on the clipboard")
+    no_error_box(s)
+
     # Clear, all: the memo is gone.
     menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), "menu_clear")
     choose(s, menu, rows, I["クリア"], 0, 3, "menu_clear_sub")
