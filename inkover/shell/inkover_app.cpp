@@ -51,6 +51,7 @@ bool InkoverApp::CreateForms() {
     if (!IconForm->Create(owner_)) return false;
     VersionForm = std::make_unique<TVersionForm>();
     if (!VersionForm->Create(owner_)) return false;
+    VersionForm->EnableMainTimer = [this](bool on) { InkoverMainForm->EnableTimer1(on); };
     DeskTopBoardForm = std::make_unique<TDeskTopBoardForm>();
     return DeskTopBoardForm->Create(owner_);
 }

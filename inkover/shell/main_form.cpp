@@ -4,6 +4,7 @@
 
 #include "core/config_migrations.h"
 #include "inkover/controller/icon_form.h"
+#include "inkover/settings/print_form.h"
 #include "inkover/shell/config.h"
 #include "inkover/shell/inkover_app.h"
 #include "inkover/shell/os_version.h"
@@ -43,6 +44,7 @@ bool TInkoverMainForm::Create(HWND owner, HICON icon, HICON iconSmall) {
 }
 
 void TInkoverMainForm::FormCreate() {
+    nTrayIcon1.nHint = texts::kCaption;
     Folda = platform::ExeFolder();
     DataFolda = platform::DataFolder();
     platform::CreateDirectoryTree(DataFolda);
@@ -143,7 +145,7 @@ void TInkoverMainForm::BindHookLibrary() {
 }
 
 void TInkoverMainForm::AddTrayIcon() {
-    nTrayIcon1.nHint = texts::kCaption;
+    // The hint was set when the form was made and extended by the settings dialog with the hot key.
     nTrayIcon1.nOnClick = [this](void*) { nTrayIcon1Click(); };
     nTrayIcon1.nOnDblClick = [this](void*) { nTrayIcon1DblClick(); };
     // The icon goes in as soon as the shell takes it: a visible taskbar, or a shell without one (such
@@ -202,6 +204,8 @@ void TInkoverMainForm::WriteExitSettings() {
     const core::PenState pen = Pen();
     s.pen = PenSettings{pen.color, static_cast<double>(pen.width), pen.marker};
     App().IconForm->CollectExitSettings(s);
+    // The settings dialog holds the hot key and the save settings the user chose.
+    App().PrintForm->CollectExitSettings(s);
     Config(ConfigPath()).WriteExitSettings(s);
 }
 

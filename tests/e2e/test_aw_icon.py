@@ -1,5 +1,5 @@
-"""The start hot key and the icon on the active window's title bar, as a user meets them: F4 held down
-starts one attempt; activating a window puts the icon left of its caption buttons; a click on the icon
+"""The start hot key and the icon on the active window's title bar, as a user meets them: the hot key
+chosen in the settings (F7 here) held down starts one attempt and is kept at exit; activating a window puts the icon left of its caption buttons; a click on the icon
 starts a session on that window; a sideways drag of the icon is kept as its offset at exit."""
 import time
 
@@ -14,18 +14,22 @@ def caption_buttons(states):
 
 
 with Session("aw_icon") as s:
-    write_config(s)
+    write_config(s, "[MainKey]\r\nKey=0\r\n[SubKey]\r\nKey=118\r\nName=[F7]\r\n")
     main = start_inkover(s)
     win = start_target(s, 600, 300, 500, 300)
 
-    # Holding F4 down starts exactly one attempt.
+    # F4 is not the chosen key; holding F7 down starts exactly one attempt.
     xdo("mousemove", 900, 700)
     xdo("keydown", "F4")
-    box, text = s.wait_message_box("Inkover", timeout=10)
-    check(text == CHOOSE, "F4 starts the choice of the window to write on")
-    time.sleep(1.5)
-    check(len(s.message_boxes("Inkover")) == 1, "holding F4 down starts one attempt only")
+    time.sleep(0.8)
     xdo("keyup", "F4")
+    check(not s.message_boxes("Inkover"), "F4 does nothing when F7 is the hot key")
+    xdo("keydown", "F7")
+    box, text = s.wait_message_box("Inkover", timeout=10)
+    check(text == CHOOSE, "F7 starts the choice of the window to write on")
+    time.sleep(1.5)
+    check(len(s.message_boxes("Inkover")) == 1, "holding F7 down starts one attempt only")
+    xdo("keyup", "F7")
     s.press(box, ID_OK)
     box, _ = s.wait_message_box("Inkover", timeout=15)  # nothing activated: the attempt ends
     s.press(box, ID_OK)
@@ -79,3 +83,5 @@ with Session("aw_icon") as s:
     wait_for(lambda: not s.find("TInkoverMainForm", visible=None), timeout=30, what="Inkover to end")
     cfg = s.config()
     check(cfg.get("AWIconFormPosX", {}).get("Value") == "40", f"[AWIconFormPosX] holds 40 ({cfg.get('AWIconFormPosX')})")
+    check(cfg.get("SubKey", {}).get("Key") == "118" and cfg.get("SubKey", {}).get("Name") == "[F7]",
+          f"the chosen hot key is written back at exit ({cfg.get('SubKey')})")
