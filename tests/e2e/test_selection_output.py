@@ -310,7 +310,20 @@ with Session("selection_stamps") as s:
     shot = s.screenshot("selection_kept")
     check(not is_green(s, shot, ox + 300, oy + 215), "the selection stays")
 
+    # A file that cannot be written is reported, not passed over: the next serial name is taken by a folder.
+    (saved / "Memo_9999.jpg").unlink()
+    (saved / "Memo_0001.png").mkdir()
+    menu, rows = open_menu(s, ox + 300, oy + 215, len(ITEMS), "menu_save_fails")
+    choose(s, menu, rows, I["画像ファイルで保存"], 1, 2, "menu_save_fails_sub")
+    box, text = s.wait_message_box("エラー")
+    check(text.startswith("画像ファイルを保存できませんでした。"), f"a save that cannot write says so ({text!r})")
+    s.press(box)
+    time.sleep(0.5)
+    check([p.name for p in saved.iterdir()] == ["Memo_0001.png"] and (saved / "Memo_0001.png").is_dir(),
+          "nothing is written")
+
     # Clear all but the selection: the lower line goes, the selected one stays.
+    select_part(s, ox, oy, 140, 180, 460, 230)
     menu, rows = open_menu(s, ox + 300, oy + 215, len(ITEMS), "menu_clear_others")
     choose(s, menu, rows, I["クリア"], 2, 3, "menu_clear_others_sub")
     shot = s.screenshot("cleared_others")
