@@ -12,13 +12,13 @@ import time
 from harness import ENV, ID_OK, IMAGE, PROBE, Session, check, fail, read_ini, wait_for
 from memo_helpers import choose_target_by_tray, start_inkover, start_target, write_config, xdo
 
-WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
+WM_TRAY, WM_RBUTTONDOWN, WM_CLOSE, TCM_GETCURSEL = 0x0401, 0x0204, 0x0010, 0x130B
 REGISTERED = "「Inkover」をスタートアップに登録しました。"
 REMOVED = "「Inkover」をスタートアップから削除しました。"
 NOT_REMOVED = "「Inkover」をスタートアップから削除できませんでした。"
 # Item positions, separators not counted.
-GIFANI, SETTING, STARTUP, END = 3, 5, 7, 12
-NO_MEMO_CLEAR, ENABLE_SCROOLL = 4, 5
+GIFANI, STANP, SETTING, STARTUP, VERSION, END = 3, 4, 5, 7, 11, 12
+NO_MEMO_CLEAR, ENABLE_SCROOLL, AW_ICON_NO_SHOW = 4, 5, 7
 WHEEL_ITEM = "メモ書き時マウスホイール回転によるスクロール量の設定"
 
 
@@ -278,6 +278,27 @@ with Session("main_menu") as s:
         choose(s, main, SETTING, NO_MEMO_CLEAR)
         wait_for(lambda: ini_value(s, "NoMemoClear", "Value") == "0", timeout=10,
                  what="[NoMemoClear] Value=0 written at once")
+
+        choose(s, main, SETTING, AW_ICON_NO_SHOW)
+        wait_for(lambda: ini_value(s, "AWIconNoShow", "Value") == "1", timeout=10,
+                 what="[AWIconNoShow] Value=1 written at once")
+        choose(s, main, SETTING, AW_ICON_NO_SHOW)
+        wait_for(lambda: ini_value(s, "AWIconNoShow", "Value") == "0", timeout=10,
+                 what="[AWIconNoShow] Value=0 written at once")
+
+        # The stamp item opens the settings dialog on its stamp page; the version item the about box.
+        choose(s, main, STANP)
+        dialog = s.wait_window("TPrintForm", title="設定-Inkover", visible=True)
+        tab = next(line.split("\t") for line in s.probe("children", dialog.hwnd).splitlines()
+                   if line.split("\t")[2] == "SysTabControl32")
+        page = s.probe("message", tab[0], TCM_GETCURSEL, 0, 0).strip()
+        check(page == "3", f"the dialog shows its stamp page (tab {page})")
+        s.probe("post", dialog.hwnd, WM_CLOSE, 0, 0)
+        wait_for(lambda: not s.find("TPrintForm", visible=True), what="the dialog to close")
+        choose(s, main, VERSION)
+        about = s.wait_window("TVersionForm", visible=True)
+        s.probe("post", about.hwnd, WM_CLOSE, 0, 0)
+        wait_for(lambda: not s.find("TVersionForm", visible=True), what="the about box to close")
 
         # Start-up registration: a real shortcut to the program.
         folder, links = startup_links(s)
