@@ -26,6 +26,18 @@ struct ControlArgs {
     DWORD style = 0;  // added to the control's own style
 };
 
+// The usual arguments: an id, a text and a rectangle in the parent's client area.
+inline ControlArgs Args(int id, std::wstring text, int x, int y, int w, int h) {
+    ControlArgs a;
+    a.id = id;
+    a.text = std::move(text);
+    a.x = x;
+    a.y = y;
+    a.width = w;
+    a.height = h;
+    return a;
+}
+
 class Control {
 public:
     Control() = default;

@@ -15,6 +15,8 @@
 #include "platform/pump.h"
 
 namespace inkover {
+
+using platform::Args;
 namespace {
 
 constexpr int kClientWidth = 427;
@@ -39,17 +41,6 @@ enum ControlId {
     kIdOK,
     kIdCancel,
 };
-
-platform::ControlArgs Args(int id, const wchar_t* text, int x, int y, int w, int h) {
-    platform::ControlArgs a;
-    a.id = id;
-    a.text = text;
-    a.x = x;
-    a.y = y;
-    a.width = w;
-    a.height = h;
-    return a;
-}
 
 // The font list: a drop-down list of the installed families.
 class FontNameList : public platform::Control {

@@ -209,16 +209,7 @@ void TPrintForm::BuildPages() {
     c.buttonFont = platform::CreateGuiFont(13, true);
     ::SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(c.font.get()), FALSE);
 
-    auto args = [](int id, const std::wstring& text, int x, int y, int wd, int h) {
-        platform::ControlArgs r;
-        r.id = id;
-        r.text = text;
-        r.x = x;
-        r.y = y;
-        r.width = wd;
-        r.height = h;
-        return r;
-    };
+    const auto args = &platform::Args;
 
     c.TabControl1.create(w, args(100, L"", 8, 8, 577, 377), kTabHeight);
     c.TabControl1.setFont(static_cast<HFONT>(c.tabFont.get()));

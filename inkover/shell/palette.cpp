@@ -22,6 +22,8 @@
 #include "platform/pump.h"
 
 namespace inkover {
+
+using platform::Args;
 namespace {
 
 constexpr wchar_t kStartMemo[] = L"メモ書き開始";
@@ -117,17 +119,6 @@ COLORREF ToColorref(std::uint32_t argb) {
 void FillSolid(HDC dc, const RECT& r, COLORREF c) {
     platform::UniqueGdiObject brush(::CreateSolidBrush(c));
     ::FillRect(dc, &r, static_cast<HBRUSH>(brush.get()));
-}
-
-platform::ControlArgs Args(int id, const wchar_t* text, int x, int y, int w, int h) {
-    platform::ControlArgs a;
-    a.id = id;
-    a.text = text;
-    a.x = x;
-    a.y = y;
-    a.width = w;
-    a.height = h;
-    return a;
 }
 
 // The executable of the process that owns a window; empty when the process cannot be opened.
