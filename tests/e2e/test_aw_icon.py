@@ -24,6 +24,18 @@ with Session("aw_icon") as s:
     time.sleep(0.8)
     xdo("keyup", "F4")
     check(not s.message_boxes("Inkover"), "F4 does nothing when F7 is the hot key")
+    # With the settings dialog open (its hot-key page) the hot key does nothing.
+    settings = s.find("TPrintForm", "設定-Inkover", visible=None)[0]
+    s.probe("post", settings.hwnd, 0x0111, 0x7100 + 1, 0)
+    s.wait_window("TPrintForm", "設定-Inkover", visible=True)
+    xdo("mousemove", 900, 700)
+    xdo("keydown", "F7")
+    time.sleep(0.8)
+    xdo("keyup", "F7")
+    time.sleep(0.5)
+    check(not s.message_boxes("Inkover"), "with the settings dialog open the hot key does nothing")
+    s.probe("post", settings.hwnd, 0x0010, 0, 0)
+    wait_for(lambda: not s.find("TPrintForm", visible=True), what="the settings dialog to close")
     xdo("keydown", "F7")
     box, text = s.wait_message_box("Inkover", timeout=10)
     check(text == CHOOSE, "F7 starts the choice of the window to write on")
@@ -49,6 +61,8 @@ with Session("aw_icon") as s:
           f"{bar_top}, right {bar_right})")
     button_width = gap // buttons
     shot = s.screenshot("icon")
+    button = (icon.rect[2] - 2 - 25, icon.rect[1], icon.rect[2] - 2, icon.rect[1] + 25)
+    check(s.saturated_fraction(shot, button) > 0.05, "the icon's picture shows on the title bar")
 
     # A sideways drag of 40 pixels to the left is kept as the offset.
     bx, by = icon.rect[2] - 2 - 12, icon.rect[1] + 12
