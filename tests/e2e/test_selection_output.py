@@ -373,3 +373,47 @@ with Session("selection_stamps") as s:
           f"the picture is pasted shrunk to 890 x 371 at (5, {top})")
     check(not any(near(rgb(s, shot, ox + x, oy + y), red, 30) for x, y in outside),
           "the shrunk picture ends where its size says")
+
+
+def save_as(s, ox, oy, typed, name):
+    """Select all, "名前を付けて保存", type the name into the save dialog and press Enter."""
+    menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), f"menu_all_{name}")
+    choose(s, menu, rows, I["すべて選択"])
+    menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), f"menu_save_as_{name}")
+    choose(s, menu, rows, I["画像ファイルで保存"], 0, 2, f"menu_save_as_sub_{name}")
+    dialog = s.wait_window("#32770", visible=True, timeout=20)
+    time.sleep(0.8)
+    edits = [line.split("\t") for line in s.probe("controls", dialog.hwnd).splitlines()]
+    edit = next(f for f in edits if len(f) >= 10 and f[2].lower() == "edit" and f[4] == "1")
+    l, t, r, b = (int(v) for v in edit[6:10])
+    xdo("mousemove", (l + r) // 2, (t + b) // 2, "click", 1)
+    xdo("key", "ctrl+a")
+    xdo("type", typed)
+    time.sleep(0.3)
+    xdo("key", "Return")
+    wait_for(lambda: not s.find("#32770", title=dialog.title, visible=True), what="the save dialog to close")
+    time.sleep(0.8)
+
+
+with Session("selection_save_as") as s:
+    write_config(s)
+    main = start_inkover(s)
+    win = start_target(s, 500, 150, 900, 700)
+    overlay = choose_target_by_tray(s, main, win)
+    time.sleep(1.0)
+    ox, oy = overlay.rect[0], overlay.rect[1]
+    stroke(ox + 150, oy + 200, ox + 450, oy + 200)
+    folder = windows_path(s.dir) + "\\"
+    # A bare name with the first filter gets ".jpg"; a typed extension is kept.
+    save_as(s, ox, oy, folder + "note", "bare")
+    check((s.dir / "note.jpg").exists(), "a bare name saved with the first filter becomes note.jpg")
+    check(quality(s.dir / "note.jpg") == 50, "the JPEG has quality 50 (compression 50)")
+    save_as(s, ox, oy, folder + "note.bmp", "bmp")
+    check((s.dir / "note.bmp").exists() and near(rgb(s, s.dir / "note.bmp", 300, 200), BLUE, 40),
+          "a typed .bmp writes a bitmap showing the memo")
+    # Another extension writes nothing and says so, instead of passing for saved.
+    save_as(s, ox, oy, folder + "note.jpeg", "jpeg")
+    box, text = s.wait_message_box("エラー")
+    check(text.startswith("画像ファイルを保存しませんでした。"), f"an unknown extension is reported ({text!r})")
+    s.press(box)
+    check(not (s.dir / "note.jpeg").exists(), "nothing is written for an unknown extension")
