@@ -11,6 +11,7 @@
 #include "inkover/controller/icon_form.h"
 #include "inkover/overlay/canvas_form.h"
 #include "inkover/overlay/help_texts.h"
+#include "inkover/settings/print_form.h"
 #include "inkover/shell/inkover_app.h"
 #include "inkover/shell/main_form.h"
 #include "platform/dialogs.h"
@@ -107,7 +108,8 @@ void TInkoverCanvasForm::KeepSelection() {
 }
 
 bool TInkoverCanvasForm::SaveToFileAsPicture(bool isAll) {
-    const IconFormSettings& options = App().IconForm->Options;
+    // The save settings are the settings dialog's.
+    const TPrintForm& settings = *App().PrintForm;
     // 1.
     const bool frameWasShown = SelectionForCopy.Visible;
     SelectionForCopy.Visible = false;
@@ -119,9 +121,9 @@ bool TInkoverCanvasForm::SaveToFileAsPicture(bool isAll) {
     std::wstring path;
     if (IsSaveFoldaSelected) {
         // 2.
-        const std::wstring folder = W(options.saveFolda);
+        const std::wstring& folder = settings.MemoSaveFolda;
         std::u16string name;
-        if (options.saveFileNameMode == 0) {
+        if (settings.SaveFileNameMode() == 0) {
             const platform::DateTimeTexts now = platform::NowDateTimeTexts();
             name = core::DateTimeMemoName(U16(now.date), U16(now.time));
         } else {
@@ -136,7 +138,7 @@ bool TInkoverCanvasForm::SaveToFileAsPicture(bool isAll) {
             }
             name = *next;
         }
-        path = folder + L"\\" + W(name) + W(std::u16string(core::SaveFileExtension(options.saveFileExt)));
+        path = folder + L"\\" + W(name) + W(std::u16string(core::SaveFileExtension(settings.SaveFileExt())));
     } else {
         // 3.
         std::wstring chosen;
@@ -147,7 +149,7 @@ bool TInkoverCanvasForm::SaveToFileAsPicture(bool isAll) {
         path = W(core::SaveDialogPath(U16(chosen), filterIndex));
     }
     // 4.
-    switch (platform::SaveMemoPicture(picture, path, options.compressionValue)) {
+    switch (platform::SaveMemoPicture(picture, path, settings.CompressionValue())) {
         case platform::PictureSaveResult::Saved:
             break;
         case platform::PictureSaveResult::NoFormat:
@@ -169,7 +171,7 @@ void TInkoverCanvasForm::MenuSavePartToNoSelectedFoldaClick() {
 }
 
 void TInkoverCanvasForm::MenuSavePartToSelectedFoldaClick() {
-    const std::wstring folder = W(App().IconForm->Options.saveFolda);
+    const std::wstring& folder = App().PrintForm->MemoSaveFolda;
     if (folder.empty() || !platform::DirectoryExists(folder)) {
         platform::ShowSimpleMessage(hwnd(), L"メモ保存先フォルダが指定されていないか存在しません。");
         return;
@@ -195,7 +197,7 @@ void TInkoverCanvasForm::OpenMailApp() {
         });
     // 3. An attachment that could not be written is not announced.
     if (!name || !platform::SaveJpeg(picture, desktop + L"\\" + W(*name),
-                                     core::JpegQuality(App().IconForm->Options.compressionValue))) {
+                                     core::JpegQuality(App().PrintForm->CompressionValue()))) {
         ShowError(hwnd(), L"添付ファイルの作成に失敗しました。");
         return;
     }

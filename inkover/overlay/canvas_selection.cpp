@@ -142,7 +142,7 @@ void TInkoverCanvasForm::BuildPopupMenu2() {
         p.item(m.MenuCopy).enabled = shown;
         p.item(m.MenuSavePartAsPicture).enabled = shown;
         m.SavePart.item(m.MenuSavePartToSelectedFolda).enabled =
-            shown && !App().IconForm->Options.saveFolda.empty();
+            shown && !App().PrintForm->MemoSaveFolda.empty();
         p.item(m.MenuSendPartByMail).enabled = shown;
         p.item(m.MenuPrintPart).enabled = false;
         p.item(m.MenuAddStanp).enabled = shown;

@@ -11,6 +11,7 @@
 #include "inkover/controller/icon_form.h"
 #include "inkover/overlay/canvas_form.h"
 #include "inkover/overlay/set_font_form.h"
+#include "inkover/settings/print_form.h"
 #include "inkover/shell/inkover_app.h"
 #include "inkover/shell/main_form.h"
 #include "inkover/shell/texts.h"
@@ -458,7 +459,7 @@ void TInkoverMainForm::CreatePaletteMenu() {
     m.onPopup = [this, &m, copy, toFolda, clear] {
         for (size_t i = copy; i <= clear; ++i) m.item(i).enabled = IsInkovering;
         m.item(copy + 4).enabled = false;
-        m.item(toFolda).enabled = IsInkovering && !App().IconForm->Options.saveFolda.empty();
+        m.item(toFolda).enabled = IsInkovering && !App().PrintForm->MemoSaveFolda.empty();
     };
     m.addSeparator();
     m.add(L"使い方", [this] { MenuHelpClick(); });
