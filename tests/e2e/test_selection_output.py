@@ -5,6 +5,7 @@ name; the mail command leaves numbered attachments on the desktop; clearing all 
 stamps with a keyed-out background and of memos only, clearing around a selection, lifting its memos,
 used-up serial numbers, and a clipboard picture larger than the overlay pasted shrunk or not at all."""
 import os
+import re
 import subprocess
 import time
 
@@ -396,7 +397,10 @@ def save_as(s, ox, oy, typed, name):
 
 
 with Session("selection_save_as") as s:
-    write_config(s)
+    dated = s.dir / "Dated"
+    dated.mkdir(parents=True)
+    write_config(s, "[Memo]\r\nSaveFolda=" + windows_path(dated) + "\r\nSaveFileExt=1\r\nCompressionValue=99\r\n"
+                 "SaveFileNameMode=0\r\n")
     main = start_inkover(s)
     win = start_target(s, 500, 150, 900, 700)
     overlay = choose_target_by_tray(s, main, win)
@@ -407,7 +411,7 @@ with Session("selection_save_as") as s:
     # A bare name with the first filter gets ".jpg"; a typed extension is kept.
     save_as(s, ox, oy, folder + "note", "bare")
     check((s.dir / "note.jpg").exists(), "a bare name saved with the first filter becomes note.jpg")
-    check(quality(s.dir / "note.jpg") == 50, "the JPEG has quality 50 (compression 50)")
+    check(quality(s.dir / "note.jpg") == 1, "compression 99 writes JPEG quality 1")
     save_as(s, ox, oy, folder + "note.bmp", "bmp")
     check((s.dir / "note.bmp").exists() and near(rgb(s, s.dir / "note.bmp", 300, 200), BLUE, 40),
           "a typed .bmp writes a bitmap showing the memo")
@@ -417,3 +421,14 @@ with Session("selection_save_as") as s:
     check(text.startswith("画像ファイルを保存しませんでした。"), f"an unknown extension is reported ({text!r})")
     s.press(box)
     check(not (s.dir / "note.jpeg").exists(), "nothing is written for an unknown extension")
+
+    # The designated folder in date-and-time mode, as JPEG at compression 99.
+    menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), "menu_all_dated")
+    choose(s, menu, rows, I["すべて選択"])
+    menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), "menu_save_dated")
+    choose(s, menu, rows, I["画像ファイルで保存"], 1, 2, "menu_save_dated_sub")
+    files = wait_for(lambda: list(dated.iterdir()), what="a picture in the designated folder")
+    time.sleep(0.5)
+    check(len(files) == 1 and re.fullmatch(r"\d{4}_\d{1,2}_\d{1,2}_\d{1,2}_\d{2}_\d{2}\.jpg", files[0].name),
+          f"the picture is named by date and time with the ticked type ({[f.name for f in files]})")
+    check(quality(files[0]) == 1, "the folder's picture has the same quality")
