@@ -214,6 +214,7 @@ void TInkoverCanvasForm::CloseCanvas() {
 
 void TInkoverCanvasForm::onClose() {
     HideFrames();
+    ForCopyPartSelecting = ForCopyAllSelecting = false;  // the next session starts without a selection
     if (memoTextPopup_) ::ShowWindow(memoTextPopup_, SW_HIDE);
     hide();
     RestoreCursors();

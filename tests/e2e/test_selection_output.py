@@ -10,8 +10,8 @@ import subprocess
 import time
 
 from harness import ID_NO, ID_YES, Session, check, fail, read_ini, wait_for
-from memo_helpers import (BLUE, GREEN, choose_target_by_tray, near, rgb, start_inkover, start_target, stroke,
-                          write_config, xdo)
+from memo_helpers import (BLUE, GREEN, choose_target_by_tray, end_by_overlay_menu, near, rgb, start_inkover,
+                          start_target, stroke, target, write_config, xdo)
 
 
 def windows_path(p):
@@ -427,8 +427,22 @@ with Session("selection_save_as") as s:
     choose(s, menu, rows, I["すべて選択"])
     menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), "menu_save_dated")
     choose(s, menu, rows, I["画像ファイルで保存"], 1, 2, "menu_save_dated_sub")
-    files = wait_for(lambda: list(dated.iterdir()), what="a picture in the designated folder")
+    wait_for(lambda: [f for f in dated.iterdir() if f.suffix == ".jpg"], what="a picture in the designated folder")
     time.sleep(0.5)
+    files = list(dated.iterdir())
     check(len(files) == 1 and re.fullmatch(r"\d{4}_\d{1,2}_\d{1,2}_\d{1,2}_\d{2}_\d{2}\.jpg", files[0].name),
           f"the picture is named by date and time with the ticked type ({[f.name for f in files]})")
     check(quality(files[0]) == 1, "the folder's picture has the same quality")
+
+    # A session ended while selecting part leaves no selection mode behind: the next drag draws.
+    menu, rows = open_menu(s, ox + 300, oy + 600, len(ITEMS), "menu_part_then_end")
+    choose(s, menu, rows, I["部分選択"])
+    end_by_overlay_menu(s, overlay)
+    wait_for(lambda: not s.find("TInkoverMainForm", visible=True), what="the palette to hide")
+    time.sleep(1.0)
+    overlay = choose_target_by_tray(s, main, target(s))
+    time.sleep(1.0)
+    stroke(ox + 150, oy + 450, ox + 450, oy + 450)
+    shot = s.screenshot("next_session")
+    check(near(rgb(s, shot, ox + 300, oy + 450), BLUE, 40) and near(rgb(s, shot, ox + 300, oy + 470), GREEN, 3),
+          "the next session draws instead of selecting")
