@@ -118,7 +118,11 @@ void TInkoverCanvasForm::BuildPopupMenu2() {
     m.MenuSavePartAsPicture = p.addSubmenu(L"選択部分を画像ファイルで保存(&S)", &m.SavePart);
     m.MenuSendPartByMail = p.add(L"選択部分をメールで送信(&M)", [this] { MenuSendPartByMailClick(); });
     // Printing goes through the settings dialog's print page.
-    m.MenuPrintPart = p.add(L"選択部分を印刷(&I)");
+    // The settings dialog's print page, shown alone, prints the selection.
+    m.MenuPrintPart = p.add(L"選択部分を印刷(&I)", [] {
+        App().PrintForm->ShowPage(TPrintForm::TabItemPrint, true,
+                                  {TPrintForm::TabItemHotKey, TPrintForm::TabItemSaveFolda});
+    });
     m.AddStanp.add(L"追加(&A)", [this] { MenuAddStanpAllClick(); });
     m.AddStanp.add(L"メモだけ追加(&M)", [this] { MenuAddStanpMemoOnlyClick(); });
     m.MenuAddStanp = p.addSubmenu(L"選択部分をスタンプに追加(&D)", &m.AddStanp);
@@ -144,7 +148,7 @@ void TInkoverCanvasForm::BuildPopupMenu2() {
         m.SavePart.item(m.MenuSavePartToSelectedFolda).enabled =
             shown && !App().PrintForm->MemoSaveFolda.empty();
         p.item(m.MenuSendPartByMail).enabled = shown;
-        p.item(m.MenuPrintPart).enabled = false;
+        p.item(m.MenuPrintPart).enabled = shown;
         p.item(m.MenuAddStanp).enabled = shown;
     };
 }

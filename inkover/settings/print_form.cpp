@@ -548,8 +548,9 @@ void TPrintForm::BtnPrintClick() {
     }
     // 3-5.
     PrintPicture(picture);
-    // 6.
+    // 6. The selection that was printed is done with.
     MessagePump::ProcessMessages();
+    if (canvas) canvas->ForCopySelectingChange(false);
     close();
 }
 

@@ -15,9 +15,13 @@ namespace {
 InkoverApp* g_app = nullptr;
 }
 
-InkoverApp& App() { return *g_app; }
+InkoverApp& App() {
+    return *g_app;
+}
 
-InkoverApp::InkoverApp() { g_app = this; }
+InkoverApp::InkoverApp() {
+    g_app = this;
+}
 
 InkoverApp::~InkoverApp() {
     g_app = nullptr;
@@ -26,8 +30,10 @@ InkoverApp::~InkoverApp() {
 
 bool InkoverApp::CreateForms() {
     HINSTANCE inst = ::GetModuleHandleW(nullptr);
-    icon_ = static_cast<HICON>(::LoadImageW(inst, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    iconSmall_ = static_cast<HICON>(::LoadImageW(inst, MAKEINTRESOURCEW(1), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+    icon_ = static_cast<HICON>(
+        ::LoadImageW(inst, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+    iconSmall_ = static_cast<HICON>(::LoadImageW(inst, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                 ::GetSystemMetrics(SM_CXSMICON),
                                                  ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     // The application's hidden owner window: the forms it owns stay off the taskbar.
     platform::WindowClassArgs wc;
@@ -35,8 +41,8 @@ bool InkoverApp::CreateForms() {
     wc.icon = icon_;
     wc.iconSmall = iconSmall_;
     platform::RegisterWindowClass(wc);
-    owner_ = ::CreateWindowExW(0, L"TInkoverApplication", L"Inkover", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, inst,
-                               nullptr);
+    owner_ = ::CreateWindowExW(0, L"TInkoverApplication", L"Inkover", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                               inst, nullptr);
     if (!owner_) return false;
 
     InkoverMainForm = std::make_unique<TInkoverMainForm>();
@@ -52,6 +58,12 @@ bool InkoverApp::CreateForms() {
     VersionForm = std::make_unique<TVersionForm>();
     if (!VersionForm->Create(owner_)) return false;
     VersionForm->EnableMainTimer = [this](bool on) { InkoverMainForm->EnableTimer1(on); };
+    // The print page prints what the overlay's screen capture gives (the selection or the whole memo).
+    PrintForm->SaveToBitmap = [this](bool isAll) {
+        core::ArgbBitmap picture;
+        if (!InkoverCanvasForm->SaveToBitmap(isAll, picture)) picture = core::ArgbBitmap();
+        return picture;
+    };
     DeskTopBoardForm = std::make_unique<TDeskTopBoardForm>();
     return DeskTopBoardForm->Create(owner_);
 }

@@ -454,11 +454,15 @@ void TInkoverMainForm::CreatePaletteMenu() {
         canvas()->MenuSavePartToSelectedFoldaClick();
     });
     m.add(L"メールで送信", [canvas] { canvas()->OpenMailApp(); });
-    m.item(m.add(L"印刷")).enabled = false;
+    // Printing is done by the settings dialog's print page, shown alone over the whole memo.
+    m.add(L"印刷", [canvas] {
+        canvas()->ForCopyAllSelecting = true;
+        App().PrintForm->ShowPage(TPrintForm::TabItemPrint, true,
+                                  {TPrintForm::TabItemHotKey, TPrintForm::TabItemSaveFolda});
+    });
     const size_t clear = m.add(L"すべてクリア", [canvas] { canvas()->MenuClearAllClick(); });
     m.onPopup = [this, &m, copy, toFolda, clear] {
         for (size_t i = copy; i <= clear; ++i) m.item(i).enabled = IsInkovering;
-        m.item(copy + 4).enabled = false;
         m.item(toFolda).enabled = IsInkovering && !App().PrintForm->MemoSaveFolda.empty();
     };
     m.addSeparator();

@@ -16,9 +16,10 @@ import memo_helpers as mh  # noqa: E402
 
 TITLE = "設定-Inkover"
 WM_COMMAND, WM_CLOSE = 0x0111, 0x0010
-# Page commands the settings window takes (+ page number; modal from 0x7110): the print page is opened this
-# way, as the overlay's print command opens it, until that command is offered on the overlay's menu.
+# Page commands the settings window takes (+ page number; modal from 0x7110).
 OPEN_PAGE, OPEN_PAGE_MODAL = 0x7100, 0x7110
+# The palette's menu image and its menu: copy, save, save to folder, mail, print, clear | help, version | end.
+PALETTE_MENU_IMAGE, PALETTE_MENU_GROUPS = 101, [6, 2, 1]
 PRINT, HOTKEY, SAVE, STANP, BOARD, GIF = range(6)
 TABS = ["印刷", "ホットキー", "メモの保存先", "スタンプ一覧", "デスクトップボード一覧", "表示したアニメーションGIF一覧"]
 CLASH = re.compile(r"^\[(.+)\]はメインキーに使われています。\r他のキーを設定してください。$")
@@ -302,9 +303,16 @@ def test_print_during_session():
         time.sleep(1.0)
         overlay = s.find("TInkoverCanvasForm", visible=True)[0]
 
-        w = open_page(s, PRINT, modal=True)
+        # The palette menu's print item: the menu image, then "印刷" (fifth item of the first group).
+        palette = s.wait_window("TInkoverMainForm", visible=True)
+        menu_image = next(c for c in controls(s, palette) if c.id == PALETTE_MENU_IMAGE)
+        click(*menu_image.centre)
+        menu = wait_for(lambda: s.find("#32768", visible=True), timeout=10, what="the palette menu")[0]
+        time.sleep(0.3)
+        click((menu.rect[0] + menu.rect[2]) // 2, item_y(s, menu, PALETTE_MENU_GROUPS, 0, 4))
+        w = s.wait_window("TPrintForm", title=TITLE, visible=True)
         time.sleep(0.8)
-        check("使用するプリンター" in visible_texts(s, w), "the overlay's print command opens the print page")
+        check("使用するプリンター" in visible_texts(s, w), "the palette menu's print item opens the print page")
         combo = next(c for c in controls(s, w) if c.cls == "ComboBox" and c.visible)
         items = s.probe("comboitems", combo.hwnd).splitlines()
         check(items[0].split("\t")[1] == "-1" and "PDF" in items[1:],
