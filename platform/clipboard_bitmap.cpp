@@ -11,41 +11,6 @@
 namespace platform {
 namespace {
 
-// Another program may hold the clipboard for a moment (clipboard viewers read it on every change).
-class ClipboardOpen {
-public:
-    explicit ClipboardOpen(HWND owner) {
-        for (int attempt = 0; attempt < 20 && !open_; ++attempt) {
-            open_ = ::OpenClipboard(owner) != FALSE;
-            if (!open_) ::Sleep(10);
-        }
-    }
-    ~ClipboardOpen() {
-        if (open_) ::CloseClipboard();
-    }
-    ClipboardOpen(const ClipboardOpen&) = delete;
-    ClipboardOpen& operator=(const ClipboardOpen&) = delete;
-    bool ok() const { return open_; }
-
-private:
-    bool open_ = false;
-};
-
-class GlobalLock {
-public:
-    explicit GlobalLock(HGLOBAL h) : h_(h), p_(h ? ::GlobalLock(h) : nullptr) {}
-    ~GlobalLock() {
-        if (p_) ::GlobalUnlock(h_);
-    }
-    GlobalLock(const GlobalLock&) = delete;
-    GlobalLock& operator=(const GlobalLock&) = delete;
-    const void* get() const { return p_; }
-
-private:
-    HGLOBAL h_;
-    void* p_;
-};
-
 struct GlobalTraits {
     static HGLOBAL invalid() { return nullptr; }
     static void close(HGLOBAL h) { ::GlobalFree(h); }

@@ -1,18 +1,12 @@
 #include "platform/folder_browser.h"
 
+#include "platform/handles.h"
+
 #include <shlobj.h>
 #include <shlwapi.h>
 
 namespace platform {
 namespace {
-
-struct ComScope {
-    HRESULT hr;
-    ComScope() : hr(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComScope() {
-        if (SUCCEEDED(hr)) ::CoUninitialize();
-    }
-};
 
 std::wstring ParsingName(PCIDLIST_ABSOLUTE item) {
     IShellFolder* desktop = nullptr;

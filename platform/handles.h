@@ -1,6 +1,7 @@
 // RAII owners for the Win32 handles the programs hold.
 #pragma once
 #include <windows.h>
+#include <objbase.h>
 
 #include <utility>
 
@@ -96,6 +97,57 @@ public:
 private:
     HDC dc_;
     HGDIOBJ old_;
+};
+
+// COM for the calling thread for the scope (already initialised is fine).
+class ComScope {
+public:
+    ComScope() : hr_(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+    ~ComScope() {
+        if (SUCCEEDED(hr_)) ::CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    HRESULT hr_;
+};
+
+// The clipboard, open for the scope. Another program may hold it for a moment (clipboard viewers read it on
+// every change), so opening is tried a few times.
+class ClipboardOpen {
+public:
+    explicit ClipboardOpen(HWND owner) {
+        for (int attempt = 0; attempt < 20 && !open_; ++attempt) {
+            open_ = ::OpenClipboard(owner) != FALSE;
+            if (!open_) ::Sleep(10);
+        }
+    }
+    ~ClipboardOpen() {
+        if (open_) ::CloseClipboard();
+    }
+    ClipboardOpen(const ClipboardOpen&) = delete;
+    ClipboardOpen& operator=(const ClipboardOpen&) = delete;
+    bool ok() const { return open_; }
+
+private:
+    bool open_ = false;
+};
+
+// A global memory block locked for the scope.
+class GlobalLock {
+public:
+    explicit GlobalLock(HGLOBAL h) : h_(h), p_(h ? ::GlobalLock(h) : nullptr) {}
+    ~GlobalLock() {
+        if (p_) ::GlobalUnlock(h_);
+    }
+    GlobalLock(const GlobalLock&) = delete;
+    GlobalLock& operator=(const GlobalLock&) = delete;
+    const void* get() const { return p_; }
+
+private:
+    HGLOBAL h_;
+    void* p_;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/picture_file.h"
 
+#include "platform/handles.h"
+
 #include <windows.h>
 #include <wincodec.h>
 
@@ -25,14 +27,6 @@ struct Com {
     T** operator&() { return &p; }
     T* operator->() const { return p; }
     explicit operator bool() const { return p != nullptr; }
-};
-
-// COM for the calling thread for the scope (already initialised is fine).
-struct ComScope {
-    HRESULT hr = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    ~ComScope() {
-        if (SUCCEEDED(hr)) ::CoUninitialize();
-    }
 };
 
 bool Factory(Com<IWICImagingFactory>& f) {

@@ -1,17 +1,11 @@
 #include "platform/shell_link.h"
 
+#include "platform/handles.h"
+
 #include <shlobj.h>
 
 namespace platform {
 namespace {
-
-struct ComScope {
-    HRESULT hr;
-    ComScope() : hr(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
-    ~ComScope() {
-        if (SUCCEEDED(hr)) ::CoUninitialize();
-    }
-};
 
 template <typename T>
 struct ComRef {
