@@ -3,7 +3,7 @@ and strokes made with xdotool, and looking at screenshot pixels."""
 import subprocess
 import time
 
-from harness import ENV, ID_OK, IMAGE, PROBE, check, wait_for
+from harness import ENV, ID_OK, IMAGE, PROBE, check, fail, wait_for
 
 TARGET = PROBE.parent / "memo_target.exe"
 CHOOSE = "このダイアログを閉じてから5秒以内にメモを書くウィンドウをアクティブにしてください。"
@@ -118,3 +118,22 @@ def click_control(s, parent, text):
     # Check boxes and radio buttons take the click on their box at the left.
     xdo("mousemove", l + 6, (t + b) // 2, "click", 1)
     time.sleep(0.3)
+
+
+def item_y(s, menu, groups, group, index):
+    """A menu item's screen row: the separator lines (and the borders) are the rows of the border colour in
+    the menu's left margin; the items between two of them share the rows evenly."""
+    left, top, right, bottom = menu.rect
+    png = s.screenshot("menu")
+    out = subprocess.run(["convert", str(png), "-crop", f"1x{bottom - top}+{left + 4}+{top}", "+repage",
+                          "-depth", "8", "txt:-"], capture_output=True, text=True, check=True).stdout
+    colours = [line.split()[2] for line in out.splitlines()[1:]]
+    lines = [y for y, c in enumerate(colours) if c == colours[0]]
+    if len(lines) != len(groups) + 1:
+        fail(f"expected {len(groups) - 1} separators in the menu, found rows {lines}")
+    y0, y1 = lines[group], lines[group + 1]
+    return top + int(y0 + (y1 - y0) / groups[group] * (index + 0.5))
+
+
+# The main menu outside a session: the items between its separators (start, desktop board | ...).
+MAIN_MENU_GROUPS = [2, 2, 3, 2, 1, 3]

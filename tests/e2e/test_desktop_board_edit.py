@@ -4,7 +4,8 @@ import subprocess
 import time
 
 from harness import ID_YES, Session, check, wait_for
-from memo_helpers import BLUE, TARGET, near, rgb, start_inkover, stroke, write_config, xdo
+from memo_helpers import (BLUE, MAIN_MENU_GROUPS, TARGET, item_y, near, rgb, start_inkover, stroke, write_config,
+                          xdo)
 
 QUESTION = ("編集したデスクトップボードを新規に保存しますか?\r\n[はい]: 新規保存\u3000[いいえ]: 編集前のデスクトップボードに上書き保存"
             "\r\n[キャンセル]: 保存しない")
@@ -14,8 +15,9 @@ WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
 def start_board_editing(s, main):
     """The tray icon's menu, second item: "デスクトップボードに書く"."""
     s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
-    s.wait_window("#32768", visible=True, timeout=15)
-    xdo("key", "Down", "Down", "Return")
+    menu = s.wait_window("#32768", visible=True, timeout=15)
+    time.sleep(0.3)
+    xdo("mousemove", (menu.rect[0] + menu.rect[2]) // 2, item_y(s, menu, MAIN_MENU_GROUPS, 0, 1), "click", 1)
     return s.wait_window("TInkoverCanvasForm", visible=True, timeout=20)
 
 

@@ -64,24 +64,9 @@ def dialog(s):
 
 
 WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
-# The main menu outside a session: items between its separators; "設定" is the second of the third group.
-MAIN_MENU_GROUPS, SETTING_GROUP, SETTING_ITEM = [2, 2, 3, 2, 1, 3], 2, 1
+# "設定" is the second item of the main menu's third group.
+MAIN_MENU_GROUPS, SETTING_GROUP, SETTING_ITEM = mh.MAIN_MENU_GROUPS, 2, 1
 HOTKEY_ITEM, SAVE_FOLDER_ITEM, SETTING_ITEMS = 0, 1, 8
-
-
-def item_y(s, menu, groups, group, index):
-    """A menu item's screen row: the separator lines (and the borders) are the rows of the border colour in
-    the menu's left margin; the items between two of them share the rows evenly."""
-    left, top, right, bottom = menu.rect
-    png = s.screenshot("menu")
-    out = subprocess.run(["convert", str(png), "-crop", f"1x{bottom - top}+{left + 4}+{top}", "+repage",
-                          "-depth", "8", "txt:-"], capture_output=True, text=True, check=True).stdout
-    colours = [line.split()[2] for line in out.splitlines()[1:]]
-    lines = [y for y, c in enumerate(colours) if c == colours[0]]
-    if len(lines) != len(groups) + 1:
-        fail(f"expected {len(groups) - 1} separators in the menu, found rows {lines}")
-    y0, y1 = lines[group], lines[group + 1]
-    return top + int(y0 + (y1 - y0) / groups[group] * (index + 0.5))
 
 
 def open_by_main_menu(s, main, setting_item):
@@ -90,11 +75,11 @@ def open_by_main_menu(s, main, setting_item):
     menu = wait_for(lambda: s.find("#32768", visible=True), timeout=15, what="the main menu")[0]
     time.sleep(0.5)
     x = (menu.rect[0] + menu.rect[2]) // 2
-    mh.xdo("mousemove", x, item_y(s, menu, MAIN_MENU_GROUPS, SETTING_GROUP, SETTING_ITEM))
+    mh.xdo("mousemove", x, mh.item_y(s, menu, MAIN_MENU_GROUPS, SETTING_GROUP, SETTING_ITEM))
     sub = wait_for(lambda: [m for m in s.find("#32768", visible=True) if m.hwnd != menu.hwnd],
                    what="the settings submenu")[0]
     time.sleep(0.3)
-    y = item_y(s, sub, [SETTING_ITEMS], 0, setting_item)
+    y = mh.item_y(s, sub, [SETTING_ITEMS], 0, setting_item)
     mh.xdo("mousemove", sub.rect[0] + 20, y, "mousemove", (sub.rect[0] + sub.rect[2]) // 2, y, "click", 1)
     return s.wait_window("TPrintForm", title=TITLE, visible=True)
 
@@ -309,7 +294,7 @@ def test_print_during_session():
         click(*menu_image.centre)
         menu = wait_for(lambda: s.find("#32768", visible=True), timeout=10, what="the palette menu")[0]
         time.sleep(0.3)
-        click((menu.rect[0] + menu.rect[2]) // 2, item_y(s, menu, PALETTE_MENU_GROUPS, 0, 4))
+        click((menu.rect[0] + menu.rect[2]) // 2, mh.item_y(s, menu, PALETTE_MENU_GROUPS, 0, 4))
         w = s.wait_window("TPrintForm", title=TITLE, visible=True)
         time.sleep(0.8)
         check("使用するプリンター" in visible_texts(s, w), "the palette menu's print item opens the print page")
