@@ -4,7 +4,7 @@ shape; an arrow's head sits where the drag began."""
 import time
 
 from harness import Session, check, wait_for
-from memo_helpers import (BLUE, GREEN, choose_target_by_tray, click_control, clicks, near, rgb, start_inkover,
+from memo_helpers import (BLUE, GREEN, choose_target_by_tray, click_control, clicks, item_y, near, rgb, start_inkover,
                           start_target, write_config, xdo)
 
 
@@ -38,7 +38,9 @@ def key(name):
 
 
 with Session("drawing") as s:
-    write_config(s)
+    saved = s.dir / "saved"
+    saved.mkdir()
+    write_config(s, "[Memo]\r\nSaveFolda=Z:" + str(saved).replace("/", "\\") + "\r\nSaveFileExt=0\r\n")
     main = start_inkover(s)
     win = start_target(s, 500, 150, 900, 700)
     choose_target_by_tray(s, main, win)
@@ -129,3 +131,19 @@ with Session("drawing") as s:
     shot = s.screenshot("after_font_dialog")
     check(sum(is_blue(s, shot, ox + x, y) for x in range(120, 380, 20)) >= 12 and clicks(s) == before,
           "after the font dialog the overlay takes the drag and draws, the target gets nothing")
+
+    # The memo saved through the palette menu ("指定フォルダへ画像ファイルで保存") holds what was drawn where it
+    # was drawn: the filled rectangle and the arrow, read back by ImageMagick.
+    menu_image = s.probe("controls", palette.hwnd).splitlines()
+    image = next(line.split("\t") for line in menu_image if line.split("\t")[1] == "101")
+    l, t, r, b = (int(v) for v in image[6:10])
+    xdo("mousemove", (l + r) // 2, (t + b) // 2, "click", 1)
+    menu = s.wait_window("#32768", visible=True, timeout=10)
+    time.sleep(0.3)
+    xdo("mousemove", (menu.rect[0] + menu.rect[2]) // 2, item_y(s, menu, [6, 2, 1], 0, 2), "click", 1)
+    png = wait_for(lambda: sorted(saved.glob("*.png")), timeout=20, what="the saved memo picture")[0]
+    time.sleep(1.0)
+    for box in s.message_boxes("Inkover"):
+        s.press(box[0], 1)
+    check(all(is_blue(s, png, x, y) for x, y in ((200, 150), (120, 120), (250, 550))) and
+          is_green(s, png, 400, 150), f"the saved picture holds the filled rectangle and the arrow ({png.name})")
