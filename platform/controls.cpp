@@ -269,8 +269,20 @@ bool PaintBox::create(HWND parent, const ControlArgs& a) {
     return true;
 }
 
+void PaintBox::ForgetHover() {
+    // What a click opens (a menu, a dialog) takes the pointer; the next move over the picture counts as
+    // entering it again, whether or not the system reported the pointer leaving meanwhile.
+    if (!hovering_) return;
+    hovering_ = false;
+    TRACKMOUSEEVENT t{sizeof(t), TME_LEAVE | TME_CANCEL, hwnd(), 0};
+    ::TrackMouseEvent(&t);
+}
+
 void PaintBox::onCommand(WORD code) {
-    if ((code == STN_CLICKED || code == STN_DBLCLK) && onClick) onClick();
+    if ((code == STN_CLICKED || code == STN_DBLCLK) && onClick) {
+        ForgetHover();
+        onClick();
+    }
 }
 
 void PaintBox::onDrawItem(const DRAWITEMSTRUCT& d) {
@@ -279,14 +291,19 @@ void PaintBox::onDrawItem(const DRAWITEMSTRUCT& d) {
 
 bool PaintBox::onOwnMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
     switch (msg) {
-        case WM_MOUSEMOVE:
-            if (!hovering_) {
+        case WM_MOUSEMOVE: {
+            // A popup menu or another capture may end the leave tracking without a WM_MOUSELEAVE: then the
+            // pointer counts as entering again.
+            TRACKMOUSEEVENT q{sizeof(q), TME_QUERY, nullptr, 0};
+            const bool tracked = ::TrackMouseEvent(&q) && q.hwndTrack == hwnd() && (q.dwFlags & TME_LEAVE);
+            if (!hovering_ || !tracked) {
                 hovering_ = true;
                 TRACKMOUSEEVENT t{sizeof(t), TME_LEAVE, hwnd(), 0};
                 ::TrackMouseEvent(&t);
                 if (onMouseEnter) onMouseEnter();
             }
             return false;
+        }
         case WM_MOUSELEAVE:
             hovering_ = false;
             if (onMouseLeave) onMouseLeave();
@@ -294,6 +311,7 @@ bool PaintBox::onOwnMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
             return true;
         case WM_RBUTTONDOWN:
             if (onRightDown) {
+                ForgetHover();
                 onRightDown();
                 result = 0;
                 return true;

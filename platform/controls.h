@@ -206,6 +206,8 @@ public:
     std::function<void()> onRightDown;
     std::function<void()> onMouseEnter;
     std::function<void()> onMouseLeave;
+    // The next pointer move over the picture counts as entering it (after a menu or a hidden parent).
+    void ForgetHover();
 
 protected:
     void onCommand(WORD code) override;

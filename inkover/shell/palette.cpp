@@ -473,6 +473,11 @@ void TInkoverMainForm::CreatePaletteMenu() {
 }
 
 LRESULT TInkoverMainForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (palette_ && msg == WM_SHOWWINDOW && !wp) {
+        // A hint left from the start-up show would greet the user at the next one.
+        ShowMenuHint(false);
+        palette_->ImgMenu.ForgetHover();
+    }
     if (palette_) {
         if (msg == WM_GETFONT) return reinterpret_cast<LRESULT>(palette_->font.get());
         LRESULT result = 0;
