@@ -3,6 +3,12 @@
 # (cups-pdf) is there and is the default printer. Prints the folder the PDF files land in.
 set -euo pipefail
 
+# Checks read the whole output first: with pipefail, `cmd | grep -q` fails whenever grep stops reading early
+# and cmd is still writing.
+has() { [[ "$1" == *"$2"* ]]; }
+running() { has "$(lpstat -r 2>/dev/null || true)" "is running"; }
+pdf_enabled() { has "$(lpstat -p PDF 2>/dev/null || true)" "enabled"; }
+
 need_root() { if [ "$(id -u)" -ne 0 ]; then echo "sudo"; fi; }
 SUDO=$(need_root)
 
@@ -11,15 +17,15 @@ if ! command -v cupsd >/dev/null || [ ! -x /usr/lib/cups/backend/cups-pdf ]; the
   exit 1
 fi
 
-if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+if ! running; then
   $SUDO mkdir -p /run/cups
   $SUDO cupsd
   for _ in $(seq 1 100); do
-    lpstat -r 2>/dev/null | grep -q "is running" && break
+    running && break
     sleep 0.1
   done
 fi
-lpstat -r | grep -q "is running" || { echo "cups.sh: cupsd did not start" >&2; exit 1; }
+running || { echo "cups.sh: cupsd did not start" >&2; exit 1; }
 
 # The queue is made by the driver package only when cupsd ran during its installation.
 if ! lpstat -p PDF >/dev/null 2>&1; then
@@ -28,13 +34,13 @@ if ! lpstat -p PDF >/dev/null 2>&1; then
 fi
 $SUDO cupsenable PDF 2>/dev/null || true
 $SUDO cupsaccept PDF 2>/dev/null || true
-lpstat -d 2>/dev/null | grep -q ": PDF$" || $SUDO lpadmin -d PDF
+has "$(lpstat -d 2>/dev/null || true)" ": PDF" || $SUDO lpadmin -d PDF
 
 for _ in $(seq 1 100); do
-  lpstat -p PDF 2>/dev/null | grep -q "enabled" && break
+  pdf_enabled && break
   sleep 0.1
 done
-lpstat -p PDF | grep -q "enabled" || { echo "cups.sh: the PDF printer is not ready" >&2; exit 1; }
+pdf_enabled || { echo "cups.sh: the PDF printer is not ready" >&2; exit 1; }
 
 # Where cups-pdf writes: its Out setting, ${HOME} being the home of the user who prints.
 out=$(sed -n 's/^[[:space:]]*Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | tail -1)

@@ -114,8 +114,10 @@ def palette_help(s, main):
 
 
 def pdf_folders():
-    out = subprocess.run([str(ROOT / "scripts/cups.sh")], check=True, capture_output=True, text=True).stdout
-    folders = {out.strip().splitlines()[-1]}
+    run = subprocess.run([str(ROOT / "scripts/cups.sh")], capture_output=True, text=True)
+    if run.returncode != 0 or not run.stdout.strip():
+        fail(f"the print system is not ready: {run.stderr.strip()}")
+    folders = {run.stdout.strip().splitlines()[-1]}
     # Jobs cups-pdf cannot tie to a user land in its spool folder.
     folders.add("/var/spool/cups-pdf/ANONYMOUS")
     return folders
