@@ -420,6 +420,12 @@ LRESULT TInkoverCanvasForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         case WM_MOUSEACTIVATE:
             return MA_ACTIVATE;
+        case kRefocusMessage:
+            if (SelectionMemo.Visible && visible()) {
+                ::SetForegroundWindow(hwnd());
+                ::SetFocus(hwnd());
+            }
+            return 0;
         case WM_TIMER:
             if (wp == kFrameAnimationTimer) AnimateFrames();
             return 0;

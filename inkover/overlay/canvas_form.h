@@ -23,6 +23,9 @@ namespace inkover {
 // What changed on the palette, for the overlay to redraw a shape, text or frame it is showing.
 enum class PenChange { Shape, LineStyle, Width, Color, TextBackColor, MemoText };
 
+// Posted to the overlay to take the keyboard back after a text was placed (Enter commits, Delete discards).
+inline constexpr UINT kRefocusMessage = WM_APP + 0x51;
+
 // The canvas background: white at alpha 1, invisible but catching the mouse.
 inline constexpr std::uint32_t kCanvasBackground = 0x01FFFFFF;
 // The background of every scratch picture.

@@ -280,6 +280,8 @@ void TInkoverCanvasForm::PlaceMemoText() {
     SelectionMemo.HitTest = true;
     ShowFrame(SelectionMemo);
     main.SetHelpText(help::kTextPlaced);
+    // Once the hidden box's focus changes have been handled, the keys are asked back once more.
+    ::PostMessageW(hwnd(), kRefocusMessage, 0, 0);
 }
 
 void TInkoverCanvasForm::RenderTextFrame() {
