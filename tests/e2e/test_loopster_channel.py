@@ -86,7 +86,9 @@ with Session("loopster_channel") as s:
 
     # Malformed and hostile commands: nothing changes and Loopster keeps obeying.
     send(s, "Show1")
-    before = {w.cls: (w.visible, w.rect, w.exstyle) for w in s.windows() if w.cls in GIF_CLASSES.values()}
+    # Visibility and place: the topmost state of a shown GIF window is Inkover's to keep (its timer orders
+    # the GIF windows by their topmost items every second).
+    before = {w.cls: (w.visible, w.rect) for w in s.windows() if w.cls in GIF_CLASSES.values()}
     huge = s.dir / "huge.txt"
     huge.write_text("Z" * 100000 + ",1,9", encoding="utf-8")
     s.probe("settextfile", "TLoopsterForm", windows_path(huge))
@@ -96,7 +98,7 @@ with Session("loopster_channel") as s:
                  "closed", "CLOSE", " Close", "InkoveringStart", "InkoveringStop", "PopupMenuShow", "Delete",
                  "TopMostON0", "TopMostOFF3"]:
         send(s, text)
-    after = {w.cls: (w.visible, w.rect, w.exstyle) for w in s.windows() if w.cls in GIF_CLASSES.values()}
+    after = {w.cls: (w.visible, w.rect) for w in s.windows() if w.cls in GIF_CLASSES.values()}
     check(after == before, "garbage, a 100 000-character command and the flag-only commands leave the windows as "
                            "they were")
     check(alive(s, loopster), "Loopster keeps running and answering after them")
