@@ -2,6 +2,8 @@
 # Starts the print system for the printing tests when it is not running, and waits until the PDF printer
 # (cups-pdf) is there and is the default printer. Prints the folder the PDF files land in.
 set -euo pipefail
+# lpstat's messages are read below: in the C locale, whatever language the tests run in.
+export LC_ALL=C LANG=C LANGUAGE=
 
 # Checks read the whole output first: with pipefail, `cmd | grep -q` fails whenever grep stops reading early
 # and cmd is still writing.
