@@ -2,6 +2,7 @@
 their effects seen in the window tree and in Config.ini at shutdown, and the notifications that come back
 as WM_COPYDATA to a window titled "設定-Inkover" (the probe listening in Inkover's place)."""
 import subprocess
+import time
 
 from harness import (ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for)
 
@@ -86,6 +87,7 @@ with Session("loopster_channel") as s:
 
     # Malformed and hostile commands: nothing changes and Loopster keeps obeying.
     send(s, "Show1")
+    time.sleep(1.0)  # the window settles where it shows before it is looked at
     # Visibility and place: the topmost state of a shown GIF window is Inkover's to keep (its timer orders
     # the GIF windows by their topmost items every second).
     before = {w.cls: (w.visible, w.rect) for w in s.windows() if w.cls in GIF_CLASSES.values()}
@@ -100,7 +102,7 @@ with Session("loopster_channel") as s:
         send(s, text)
     after = {w.cls: (w.visible, w.rect) for w in s.windows() if w.cls in GIF_CLASSES.values()}
     check(after == before, "garbage, a 100 000-character command and the flag-only commands leave the windows as "
-                           "they were")
+                           f"they were ({before} / {after})")
     check(alive(s, loopster), "Loopster keeps running and answering after them")
     huge.write_text("Show" + "x" * 100000 + "5", encoding="utf-8")
     s.probe("settextfile", "TLoopsterForm", windows_path(huge))
