@@ -85,7 +85,10 @@ with Session("loopster_channel") as s:
     send(s, "Hide2")
     send(s, "Hide3")
 
-    # Malformed and hostile commands: nothing changes and Loopster keeps obeying.
+    # Malformed and hostile commands: nothing changes and Loopster keeps obeying. Among them "PopupMenuShow"
+    # and "TopMostON0": together they make a topmost GIF window under the pointer step aside from the reported
+    # menu, so the pointer is kept away from the windows (the previous test may have left it anywhere).
+    subprocess.run(["xdotool", "mousemove", "1900", "1060"], env=ENV, check=True)
     send(s, "Show1")
     time.sleep(1.0)  # the window settles where it shows before it is looked at
     # Visibility and place: the topmost state of a shown GIF window is Inkover's to keep (its timer orders
