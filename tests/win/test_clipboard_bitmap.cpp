@@ -56,6 +56,22 @@ bool PutBlock(UINT format, const std::vector<std::uint8_t>& bytes) {
     return ok;
 }
 
+// A BITMAPINFOHEADER as another program writes it: width, height (positive: bottom-up), bits per pixel,
+// compression and, for a palette, how many colours it holds.
+std::vector<std::uint8_t> InfoHeader(LONG width, LONG height, WORD bits, DWORD compression = BI_RGB,
+                                     DWORD colours = 0) {
+    BITMAPINFOHEADER h{};
+    h.biSize = sizeof(h);
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biPlanes = 1;
+    h.biBitCount = bits;
+    h.biCompression = compression;
+    h.biClrUsed = colours;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&h);
+    return {bytes, bytes + sizeof(h)};
+}
+
 void EmptyTheClipboard() {
     ASSERT_TRUE(::OpenClipboard(Owner()));
     ::EmptyClipboard();
@@ -141,8 +157,7 @@ TEST(ClipboardBitmap, ReadsAPlainGdiBitmapAsOpaque) {
 
 TEST(ClipboardBitmap, ReadsAnotherProgramsDibLayouts) {
     // A 24-bit bottom-up DIB, 2 x 2, rows padded to 8 bytes.
-    std::vector<std::uint8_t> dib(40, 0);
-    dib[0] = 40, dib[4] = 2, dib[8] = 2, dib[12] = 1, dib[14] = 24;
+    std::vector<std::uint8_t> dib = InfoHeader(2, 2, 24);
     const std::uint8_t rows[] = {0,   0, 255, 0, 255, 0, 0, 0,   // bottom: red, green
                                  255, 0, 0,   9, 9,   9, 0, 0};  // top: blue, grey
     dib.insert(dib.end(), std::begin(rows), std::end(rows));
@@ -158,13 +173,12 @@ TEST(ClipboardBitmap, ReadsAnotherProgramsDibLayouts) {
 
 TEST(ClipboardBitmap, ACompressedDibIsReadInTheFormTheSystemMakesOfIt) {
     // RLE8, 3 x 1: a run of two pixels of colour 1, a run of one of colour 0, the end of the bitmap.
-    std::vector<std::uint8_t> dib(40, 0);
-    dib[0] = 40, dib[4] = 3, dib[8] = 1, dib[12] = 1, dib[14] = 8, dib[16] = 1 /* BI_RLE8 */, dib[32] = 2;
+    std::vector<std::uint8_t> dib = InfoHeader(3, 1, 8, BI_RLE8, 2);
     const std::uint8_t table[] = {0x10, 0x20, 0x30, 0, 0xC0, 0xB0, 0xA0, 0};
     const std::uint8_t rle[] = {2, 1, 1, 0, 0, 1};
     dib.insert(dib.end(), std::begin(table), std::end(table));
     dib.insert(dib.end(), std::begin(rle), std::end(rle));
-    dib[20] = sizeof rle;
+    dib[20] = sizeof rle;  // biSizeImage
     ASSERT_TRUE(PutBlock(CF_DIB, dib));
     const core::ArgbBitmap got = platform::ClipboardBitmap(Owner());
     ASSERT_EQ(got.width(), 3);
@@ -176,12 +190,8 @@ TEST(ClipboardBitmap, ACompressedDibIsReadInTheFormTheSystemMakesOfIt) {
 
 TEST(ClipboardBitmap, ABlockClaimingMoreThanItHoldsIsNotRead) {
     // The header claims 4000 x 4000 pixels of 32 bits; the block holds 64 bytes of them.
-    std::vector<std::uint8_t> dib(40 + 64, 0x55);
-    std::memset(dib.data(), 0, 40);
-    dib[0] = 40;
-    dib[4] = 0xA0, dib[5] = 0x0F;  // 4000
-    dib[8] = 0xA0, dib[9] = 0x0F;
-    dib[12] = 1, dib[14] = 32;
+    std::vector<std::uint8_t> dib = InfoHeader(4000, 4000, 32);
+    dib.resize(dib.size() + 64, 0x55);
     ASSERT_TRUE(PutBlock(CF_DIB, dib));
     EXPECT_EQ(platform::ClipboardBitmap(Owner()).width(), 0);
     // A header of no known kind.

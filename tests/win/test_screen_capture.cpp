@@ -4,9 +4,9 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/screen_capture.h"
+#include "tests/win/test_windows.h"
 
 namespace {
 
@@ -35,33 +35,12 @@ std::uint32_t Opaque(COLORREF c) {
 
 class ScreenCaptureTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        for (HWND w : windows_) ::DestroyWindow(w);
-    }
-
     HWND Open(int x, int y, DWORD exStyle = 0) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = PaintProc;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"ScreenCaptureTestWindow";
-        ::RegisterClassExW(&wc);
-        HWND w = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | exStyle, wc.lpszClassName, L"",
-                                   WS_POPUP, x, y, kSize, kSize, nullptr, nullptr, wc.hInstance, nullptr);
-        EXPECT_TRUE(w);
-        windows_.push_back(w);
-        return w;
+        return windows_.Open(L"ScreenCaptureTestWindow", PaintProc, x, y, kSize, exStyle);
     }
+    static void Settle() { wintest::TestWindows::Settle(); }
 
-    static void Settle() {
-        for (int i = 0; i < 50; ++i) {
-            MSG m;
-            while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&m);
-            ::Sleep(10);
-        }
-    }
-
-    std::vector<HWND> windows_;
+    wintest::TestWindows windows_;
 };
 
 TEST_F(ScreenCaptureTest, TakesTheExactPixelsOfTheRectangle) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/screen_color.h"
+#include "tests/win/test_windows.h"
 
 namespace {
 
@@ -41,34 +42,15 @@ LRESULT CALLBACK PaintProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
 
 class ScreenColorTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        for (HWND w : windows_) ::DestroyWindow(w);
-        ::SetCursorPos(0, 0);
-    }
+    void TearDown() override { ::SetCursorPos(0, 0); }
 
     HWND Open(int x, int y, COLORREF colour, int kind, DWORD exStyle = 0) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = PaintProc;
-        wc.hInstance = ::GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"ScreenColorTestWindow";
-        ::RegisterClassExW(&wc);
-        HWND w = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | exStyle, wc.lpszClassName, L"",
-                                   WS_POPUP, x, y, kSize, kSize, nullptr, nullptr, wc.hInstance, nullptr);
-        EXPECT_TRUE(w);
+        HWND w = windows_.Open(L"ScreenColorTestWindow", PaintProc, x, y, kSize, exStyle);
         ::SetWindowLongPtrW(w, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
         ::SetWindowLongPtrW(w, GWLP_ID, kind);
-        windows_.push_back(w);
         return w;
     }
-
-    static void Settle() {
-        for (int i = 0; i < 50; ++i) {
-            MSG m;
-            while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&m);
-            ::Sleep(10);
-        }
-    }
+    static void Settle() { wintest::TestWindows::Settle(); }
 
     static std::optional<COLORREF> UnderPointerAt(int x, int y) {
         ::SetCursorPos(x, y);
@@ -79,7 +61,7 @@ protected:
         return platform::ScreenColorUnderPointer();
     }
 
-    std::vector<HWND> windows_;
+    wintest::TestWindows windows_;
 };
 
 TEST_F(ScreenColorTest, ReadsTheExactPixelUnderThePointer) {
