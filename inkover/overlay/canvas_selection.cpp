@@ -117,7 +117,6 @@ void TInkoverCanvasForm::BuildPopupMenu2() {
         m.SavePart.add(L"指定フォルダへ保存(&S)", [this] { MenuSavePartToSelectedFoldaClick(); });
     m.MenuSavePartAsPicture = p.addSubmenu(L"選択部分を画像ファイルで保存(&S)", &m.SavePart);
     m.MenuSendPartByMail = p.add(L"選択部分をメールで送信(&M)", [this] { MenuSendPartByMailClick(); });
-    // Printing goes through the settings dialog's print page.
     // The settings dialog's print page, shown alone, prints the selection.
     m.MenuPrintPart = p.add(L"選択部分を印刷(&I)", [] {
         App().PrintForm->ShowPage(TPrintForm::TabItemPrint, true,
@@ -168,7 +167,7 @@ void TInkoverCanvasForm::ForCopySelectingChange(bool b) {
     // The menu's enabled states are worked out each time it opens.
     if (!b) {
         TInkoverMainForm& main = *App().InkoverMainForm;
-        if (main.HelpText().rfind(help::kAttachmentBegin, 0) != 0) ResetHelpText();
+        if (!main.HelpText().starts_with(help::kAttachmentBegin)) ResetHelpText();
     }
 }
 

@@ -96,6 +96,8 @@ public:
     void MenuEndClick();
     // The help command of the menus ("使い方").
     void MenuHelpClick();
+    // Whether the program registered to open the help page is the very program of the target window.
+    bool HelpOpensInTarget() const;
     // Tray icon events.
     void nTrayIcon1Click();
     void nTrayIcon1DblClick();

@@ -50,14 +50,39 @@ bool Is64bitProcessWindow(HWND w) {
     return known && !wow;
 }
 
-// The program never shows a taskbar button of its own.
+// The program never shows a taskbar button of its own. The taskbar list is made once (again after a
+// failure), not on every tick.
+class TaskbarTabs {
+public:
+    TaskbarTabs() = default;
+    TaskbarTabs(const TaskbarTabs&) = delete;
+    TaskbarTabs& operator=(const TaskbarTabs&) = delete;
+    ~TaskbarTabs() {
+        if (list_) list_->Release();
+    }
+
+    void Remove(HWND owner) {
+        if (!list_) {
+            ITaskbarList* list = nullptr;
+            if (FAILED(::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
+                                          reinterpret_cast<void**>(&list))))
+                return;
+            if (FAILED(list->HrInit())) {
+                list->Release();
+                return;
+            }
+            list_ = list;
+        }
+        list_->DeleteTab(owner);
+    }
+
+private:
+    ITaskbarList* list_ = nullptr;
+};
+
 void RemoveTaskbarTab(HWND owner) {
-    ITaskbarList* list = nullptr;
-    if (FAILED(::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
-                                  reinterpret_cast<void**>(&list))))
-        return;
-    if (SUCCEEDED(list->HrInit())) list->DeleteTab(owner);
-    list->Release();
+    static TaskbarTabs tabs;
+    tabs.Remove(owner);
 }
 }  // namespace
 

@@ -34,10 +34,6 @@ constexpr wchar_t kStartHelp[] = L"[メモ書き開始]をクリックするか[
 constexpr wchar_t kTextHelp[] = L"画面上をクリックすれば入力枠が表示されます。";
 constexpr wchar_t kScrollAmount[] = L"縦スクロール単位移動量: 0";
 constexpr wchar_t kHelpFailed[] = L"ヘルプの起動に失敗しました。";
-constexpr wchar_t kHelpSameProgram[] =
-    L"メモ書き再開時には必ず「・・・ここをクリックしてください。」をクリックするか、\rタスクトレイアイコンを"
-    L"右"
-    L"クリックしてください。";
 constexpr wchar_t kNoStamp[] = L"NoStamp";
 
 // Control identifiers, in the order the controls are made.
@@ -680,22 +676,27 @@ void TInkoverMainForm::PopupPaletteMenu() {
     palette_->PopupMenuPalette.popup(hwnd(), pt.x, pt.y);
 }
 
+bool TInkoverMainForm::HelpOpensInTarget() const {
+    const std::wstring help = Folda + L"Help\\Help.html";
+    wchar_t viewer[MAX_PATH] = {};
+    if (reinterpret_cast<INT_PTR>(::FindExecutableW(help.c_str(), nullptr, viewer)) <= 32) return false;
+    const std::wstring target = ProcessImagePath(AppHWND);
+    return !target.empty() && ::lstrcmpiW(viewer, target.c_str()) == 0;
+}
+
 void TInkoverMainForm::MenuHelpClick() {
     if (HelpShowing) return;
     HelpShowing = true;
     const std::wstring help = Folda + L"Help\\Help.html";
     TIconForm& iconForm = *App().IconForm;
     if (IsInkovering) {
-        wchar_t viewer[MAX_PATH] = {};
-        const bool found = reinterpret_cast<INT_PTR>(::FindExecutableW(help.c_str(), nullptr, viewer)) > 32;
-        const std::wstring target = ProcessImagePath(AppHWND);
-        if (!found || ::lstrcmpiW(viewer, target.c_str()) != 0) {
+        if (!HelpOpensInTarget()) {
             constexpr UINT kKeep = SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE;
             if (visible()) ::SetWindowPos(hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
             if (iconForm.visible()) ::SetWindowPos(iconForm.hwnd(), HWND_NOTOPMOST, 0, 0, 0, 0, kKeep);
             ::SetWindowPos(App().InkoverCanvasForm->hwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         } else {
-            ::MessageBoxW(hwnd(), kHelpSameProgram, texts::kCaption, MB_TOPMOST | MB_ICONINFORMATION);
+            ::MessageBoxW(hwnd(), texts::kResumeAfterHelp, texts::kCaption, MB_TOPMOST | MB_ICONINFORMATION);
             ::SetWindowPos(AppHWND, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         }
     }

@@ -15,6 +15,10 @@ inline constexpr wchar_t kTrayAdvice[] =
     L"このダイアログを閉じた後表示されるウィンドウで\r\nInkoverを[アイコンと通知を表示]に設定すれば\r\n"
     L"タスクトレイアイコンを常に表示しておけます。";
 inline constexpr wchar_t kEnding[] = L"終了処理中...";
+// Shown when the help page would open in the very program whose window memos are written over.
+inline constexpr wchar_t kResumeAfterHelp[] =
+    L"メモ書き再開時には必ず「・・・ここをクリックしてください。」をクリックするか、\rタスクトレイアイコンを"
+    L"右クリックしてください。";
 inline constexpr wchar_t kLoopsterStartFailed[] = L"アニメーションGIF表示の設定に失敗しました。";
 
 }  // namespace inkover::texts

@@ -6,6 +6,7 @@
 #include "inkover/overlay/canvas_form.h"
 #include "inkover/shell/inkover_app.h"
 #include "inkover/shell/main_form.h"
+#include "inkover/shell/texts.h"
 #include "platform/controls.h"
 #include "platform/pump.h"
 
@@ -16,33 +17,20 @@ constexpr COLORREF kBlueViolet = RGB(0x8A, 0x2B, 0xE2);
 constexpr COLORREF kOrangeRed = RGB(0xFF, 0x45, 0x00);
 constexpr wchar_t kVersion[] = L"Ver 2.16  ";
 constexpr wchar_t kConnectFailed[] = L"作者サイトへの接続にに失敗しました。";
-constexpr wchar_t kSameProgram[] =
-    L"メモ書き再開時には必ず「・・・ここをクリックしてください。」をクリックするか、\rタスクトレイアイコンを"
-    L"右クリック"
-    L"してください。";
 
-platform::UniqueGdiObject SymbolFont(int points) {
+// "Segoe UI Symbol" of the given character height in pixels.
+platform::UniqueGdiObject SymbolFontPx(int pixels, LONG weight = FW_NORMAL, bool italic = false) {
     LOGFONTW lf{};
-    lf.lfHeight = -::MulDiv(points, 96, 72);
-    lf.lfWeight = FW_NORMAL;
+    lf.lfHeight = -pixels;
+    lf.lfWeight = weight;
+    lf.lfItalic = italic ? TRUE : FALSE;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = CLEARTYPE_QUALITY;
     lstrcpynW(lf.lfFaceName, L"Segoe UI Symbol", LF_FACESIZE);
     return platform::UniqueGdiObject(::CreateFontIndirectW(&lf));
 }
 
-// The executable of the process that owns a window; empty when the process cannot be opened.
-std::wstring ProcessImagePath(HWND w) {
-    DWORD pid = 0;
-    ::GetWindowThreadProcessId(w, &pid);
-    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (!process) return {};
-    wchar_t path[MAX_PATH] = {};
-    DWORD size = MAX_PATH;
-    const bool ok = ::QueryFullProcessImageNameW(process, 0, path, &size) != 0;
-    ::CloseHandle(process);
-    return ok ? std::wstring(path, size) : std::wstring();
-}
+platform::UniqueGdiObject SymbolFont(int points) { return SymbolFontPx(::MulDiv(points, 96, 72)); }
 
 }  // namespace
 
@@ -52,7 +40,7 @@ struct TVersionForm::Controls {
     platform::ControlHost host{platform::kSkyBlue};
     platform::UniqueGdiObject versionFont = SymbolFont(24);
     platform::UniqueGdiObject urlFont = SymbolFont(16);
-    platform::UniqueGdiObject titleFont;
+    platform::UniqueGdiObject titleFont = SymbolFontPx(30, FW_BOLD, true);
     platform::Label LblVersion;
     platform::PaintBox LblURL;
 };
@@ -74,34 +62,12 @@ bool TVersionForm::Create(HWND owner) {
     a.owner = owner;
     if (!createForm(a)) return false;
     Controls& c = *c_;
-    LOGFONTW lf{};
-    lf.lfHeight = -30;
-    lf.lfWeight = FW_BOLD;
-    lf.lfItalic = TRUE;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = CLEARTYPE_QUALITY;
-    lstrcpynW(lf.lfFaceName, L"Segoe UI Symbol", LF_FACESIZE);
-    c.titleFont.reset(::CreateFontIndirectW(&lf));
 
-    platform::ControlArgs v;
-    v.id = 1;
-    v.text = kVersion;
-    v.x = 150;
-    v.y = 64;
-    v.width = 186;
-    v.height = 44;
-    c.LblVersion.create(hwnd(), v);
+    c.LblVersion.create(hwnd(), platform::Args(1, kVersion, 150, 64, 186, 44));
     c.LblVersion.setFont(static_cast<HFONT>(c.versionFont.get()));
     c.LblVersion.setTextColor(kBlueViolet);
 
-    platform::ControlArgs u;
-    u.id = 2;
-    u.text = kMakerUrl;
-    u.x = 8;
-    u.y = 140;
-    u.width = 328;
-    u.height = 30;
-    c.LblURL.create(hwnd(), u);
+    c.LblURL.create(hwnd(), platform::Args(2, kMakerUrl, 8, 140, 328, 30));
     c.LblURL.setFont(static_cast<HFONT>(c.urlFont.get()));
     c.LblURL.onPaint = [this](HDC dc, const RECT& r) {
         platform::UniqueGdiObject brush(::CreateSolidBrush(platform::kSkyBlue));
@@ -150,12 +116,8 @@ void TVersionForm::LblURLClick() {
     // 1.
     if (main.IsInkovering) {
         if (EnableMainTimer) EnableMainTimer(false);
-        const std::wstring help = main.Folda + L"Help\\Help.html";
-        wchar_t viewer[MAX_PATH] = {};
-        const bool found = reinterpret_cast<INT_PTR>(::FindExecutableW(help.c_str(), nullptr, viewer)) > 32;
-        const std::wstring target = ProcessImagePath(main.AppHWND);
-        if (found && !target.empty() && ::lstrcmpiW(viewer, target.c_str()) == 0) {
-            ::MessageBoxW(hwnd(), kSameProgram, L"Inkover", MB_TOPMOST | MB_ICONINFORMATION);
+        if (main.HelpOpensInTarget()) {
+            ::MessageBoxW(hwnd(), texts::kResumeAfterHelp, texts::kCaption, MB_TOPMOST | MB_ICONINFORMATION);
             ::SetWindowPos(main.AppHWND, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         }
     }
@@ -163,7 +125,7 @@ void TVersionForm::LblURLClick() {
     const auto result = reinterpret_cast<INT_PTR>(
         ::ShellExecuteW(hwnd(), L"open", kMakerUrl, nullptr, nullptr, SW_SHOWNORMAL));
     if (result <= 32) {
-        ::MessageBoxW(hwnd(), kConnectFailed, L"エラー", MB_TOPMOST | MB_ICONERROR);
+        ::MessageBoxW(hwnd(), kConnectFailed, texts::kErrorCaption, MB_TOPMOST | MB_ICONERROR);
         if (App().IconForm && App().IconForm->visible()) App().IconForm->setTopMost(true);
         if (EnableMainTimer) EnableMainTimer(true);
     }

@@ -67,6 +67,11 @@ def wait_for(predicate, timeout=20.0, interval=0.2, what="condition"):
         time.sleep(interval)
 
 
+def windows_path(path):
+    """How Wine's programs name a file of this machine: on drive Z:, with backslashes."""
+    return "Z:" + str(path).replace("/", "\\")
+
+
 def read_ini(path):
     """Reads Config.ini the way a person would look at it: {section: {key: value}}, case kept."""
     data = pathlib.Path(path).read_bytes()

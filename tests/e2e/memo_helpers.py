@@ -1,5 +1,5 @@
 """What the memo-session tests share: the test target window, starting Inkover and a session, clicks
-and strokes made with xdotool, and looking at screenshot pixels."""
+and strokes made with xdotool, the overlay's and the main menu's items, and looking at screenshot pixels."""
 import subprocess
 import time
 
@@ -62,6 +62,18 @@ def near(a, b, tol):
     return all(abs(x - y) <= tol for x, y in zip(a, b))
 
 
+def start_session(s, x, y, w, h, config=""):
+    """Inkover started with `config`, a target window at (x, y) of w x h chosen as the memo window by the tray
+    icon's double click: (main window, target, overlay, palette) once the session has settled."""
+    write_config(s, config)
+    main = start_inkover(s)
+    win = start_target(s, x, y, w, h)
+    overlay = choose_target_by_tray(s, main, win)
+    time.sleep(1.0)
+    palette = s.wait_window("TInkoverMainForm", visible=True)
+    return main, win, overlay, palette
+
+
 def choose_target_by_tray(s, main, win):
     """The tray icon's double click starts the choice; a click on the target activates it."""
     s.probe("post", main.hwnd, WM_TRAY, 0, WM_LBUTTONDBLCLK)
@@ -91,12 +103,18 @@ def click_with_muhenkan(button):
     xdo("keyup", "Muhenkan")
 
 
-def stroke(x0, y0, x1, y1):
+def drag(x0, y0, x1, y1, steps=8, settle=0.5):
+    """A left-button drag from (x0, y0) to (x1, y1) in `steps` moves, then time for the overlay to draw it."""
     xdo("mousemove", x0, y0, "mousedown", 1)
-    for i in range(1, 11):
-        xdo("mousemove", x0 + (x1 - x0) * i // 10, y0 + (y1 - y0) * i // 10)
+    for i in range(1, steps + 1):
+        xdo("mousemove", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
     xdo("mouseup", 1)
-    time.sleep(0.3)
+    time.sleep(settle)
+
+
+def stroke(x0, y0, x1, y1):
+    """A free line: a drag in ten moves."""
+    drag(x0, y0, x1, y1, steps=10, settle=0.3)
 
 
 def blue_pixels(s, png, y, x0, x1):
@@ -137,3 +155,67 @@ def item_y(s, menu, groups, group, index):
 
 # The main menu outside a session: the items between its separators (start, desktop board | ...).
 MAIN_MENU_GROUPS = [2, 2, 3, 2, 1, 3]
+
+
+# The overlay menu's items, top to bottom, without separators.
+OVERLAY_MENU_ITEMS = ["メモ書き終了", "メインウィンドウ表示", "部分選択", "すべて選択", "クリア", "選択解除",
+                      "選択部分のメモを編集", "貼り付け", "コピー", "画像ファイルで保存", "メールで送信", "印刷",
+                      "スタンプに追加"]
+OVERLAY_MENU_ITEM = {name: i for i, name in enumerate(OVERLAY_MENU_ITEMS)}
+
+
+def gray_rows(png, rect):
+    """Mean darkness per row of a screen rectangle, from ImageMagick's raw grey output."""
+    left, top, right, bottom = rect
+    w, h = right - left, bottom - top
+    raw = subprocess.run(["/usr/bin/convert", str(png), "-crop", f"{w}x{h}+{left}+{top}", "+repage",
+                          "-colorspace", "Gray", "-depth", "8", "gray:-"], capture_output=True, check=True).stdout
+    return [raw[y * w:(y + 1) * w] for y in range(h)]
+
+
+def menu_rows(s, menu, name):
+    """The centres (screen y) of a popup menu's item texts, top to bottom: runs of rows with dark text
+    pixels in the text column; separators are single lines and fall out by their height."""
+    shot = s.screenshot(name)
+    l, t, r, b = menu.rect
+    rows = gray_rows(shot, (l + 22, t + 2, min(r - 20, l + 160), b - 2))
+    marked = [sum(1 for v in row if v < 150) >= 2 for row in rows]
+    bands, start = [], None
+    for y, m in enumerate(marked + [False]):
+        if m and start is None:
+            start = y
+        elif not m and start is not None:
+            if y - start >= 5:
+                bands.append(t + 2 + (start + y) // 2)
+            start = None
+    return bands
+
+
+def open_menu(s, x, y, count, name):
+    xdo("mousemove", x, y, "click", 3)
+    menu = s.wait_window("#32768", visible=True, timeout=10)
+    time.sleep(0.4)
+    rows = menu_rows(s, menu, name)
+    if len(rows) != count:
+        fail(f"expected {count} items in the menu {name}, found {len(rows)} at {rows}")
+    return menu, rows
+
+
+def choose(s, menu, rows, index, sub=None, sub_count=None, name="sub"):
+    """Clicks an item; for a submenu, clicks its item `sub` in the submenu that opens. Returns the point."""
+    x, y = menu.rect[0] + 60, rows[index]
+    xdo("mousemove", x, y, "click", 1)
+    if sub is None:
+        time.sleep(0.5)
+        return x, y
+    subm = wait_for(lambda: [w for w in s.find("#32768", visible=True) if w.hwnd != menu.hwnd],
+                    timeout=10, what="the submenu")[0]
+    time.sleep(0.4)
+    srows = menu_rows(s, subm, name)
+    if sub_count is not None and len(srows) != sub_count:
+        fail(f"expected {sub_count} items in the submenu {name}, found {srows}")
+    # Along the parent item first, so the pointer does not pass over other items of the menu.
+    sx, sy = subm.rect[0] + 50, srows[sub]
+    xdo("mousemove", sx, y, "mousemove", sx, sy, "click", 1)
+    time.sleep(0.5)
+    return sx, sy

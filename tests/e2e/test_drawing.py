@@ -3,17 +3,8 @@ click outside commits them; Delete discards; the wheel turns a frame; the paint 
 shape; an arrow's head sits where the drag began."""
 import time
 
-from harness import Session, check, wait_for
-from memo_helpers import (BLUE, GREEN, choose_target_by_tray, click_control, clicks, item_y, near, rgb, start_inkover,
-                          start_target, write_config, xdo)
-
-
-def drag(x0, y0, x1, y1):
-    xdo("mousemove", x0, y0, "mousedown", 1)
-    for i in range(1, 9):
-        xdo("mousemove", x0 + (x1 - x0) * i // 8, y0 + (y1 - y0) * i // 8)
-    xdo("mouseup", 1)
-    time.sleep(0.4)
+from harness import Session, check, wait_for, windows_path
+from memo_helpers import (BLUE, GREEN, click_control, clicks, drag, item_y, near, rgb, start_session, xdo)
 
 
 def is_blue(s, shot, x, y):
@@ -40,12 +31,8 @@ def key(name):
 with Session("drawing") as s:
     saved = s.dir / "saved"
     saved.mkdir()
-    write_config(s, "[Memo]\r\nSaveFolda=Z:" + str(saved).replace("/", "\\") + "\r\nSaveFileExt=0\r\n")
-    main = start_inkover(s)
-    win = start_target(s, 500, 150, 900, 700)
-    choose_target_by_tray(s, main, win)
-    time.sleep(1.0)
-    palette = s.wait_window("TInkoverMainForm", visible=True)
+    config = "[Memo]\r\nSaveFolda=" + windows_path(saved) + "\r\nSaveFileExt=0\r\n"
+    main, win, overlay, palette = start_session(s, 500, 150, 900, 700, config)
     ox, oy = win.rect[0], win.rect[1]
 
     # Ctrl pressed over the overlay starts drawing without a held button; Ctrl pressed again more than a

@@ -4,16 +4,12 @@ as WM_COPYDATA to a window titled "設定-Inkover" (the probe listening in Inkov
 import subprocess
 import time
 
-from harness import (ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for)
+from harness import ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for, windows_path
 
 RECEIVER = "設定-Inkover"
 NOT_FOUND = "Inkoverが見つかりません。"
 GIF_CLASSES = {1: "TLoopsterForm", 2: "TLoopsterForm2", 3: "TLoopsterForm3", 4: "TLoopsterForm4",
                5: "TLoopsterForm5"}
-
-
-def windows_path(path):
-    return "Z:" + str(path).replace("/", "\\")
 
 
 def background_probe(s, name, *args):

@@ -6,7 +6,7 @@ nothing."""
 import subprocess
 import time
 
-from harness import (ENV, ID_CANCEL, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for)
+from harness import ENV, ID_CANCEL, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for, windows_path
 
 RECEIVER = "設定-Inkover"
 GIF_W, GIF_H = 60, 40
@@ -19,10 +19,6 @@ TIME_OVER = ("タイムオーバー!\r\n設定するにはもう一度[透明色
              "点をクリックしてください。")
 ID_CHECKBOX, ID_LABEL = 102, 101
 BM_CLICK = 0x00F5
-
-
-def windows_path(path):
-    return "Z:" + str(path).replace("/", "\\")
 
 
 def make_gif(path):

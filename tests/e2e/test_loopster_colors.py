@@ -7,7 +7,7 @@ GIF loaded later is rewritten as it loads."""
 import subprocess
 import time
 
-from harness import (ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for)
+from harness import ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for, windows_path
 
 RECEIVER = "設定-Inkover"
 GIF_W, GIF_H = 60, 40
@@ -19,10 +19,6 @@ YELLOW, RED = (255, 255, 0), (255, 0, 0)
 YELLOW_COLORREF = 0x00FFFF
 FREE_SPOT = (1900, 1060)
 CANNOT_REWRITE = "GIFファイルの背景を透明にできませんでした。"
-
-
-def windows_path(path):
-    return "Z:" + str(path).replace("/", "\\")
 
 
 def make_gif(path):

@@ -5,16 +5,12 @@ A window narrower than 200 pixels shows only its number."""
 import subprocess
 import time
 
-from harness import (ENV, IMAGE, Session, check, fail, wait_for)
+from harness import ENV, IMAGE, Session, check, fail, wait_for, windows_path
 
 HINT = ("クリックしてからマウスホイールを回転するとサイズ変更できます。\\r\\n[X]キーを押しながら回転すれば横サイズ、"
         "[Y]キーを押しながら回転すれば縦サイズを変更できます。")  # as the probe prints it
 BOUNDS = {1: (100, 100, 300, 200), 2: (500, 100, 150, 100)}
 LIME, BLUE, RED = (0, 255, 0), (0, 0, 255), (255, 0, 0)
-
-
-def windows_path(path):
-    return "Z:" + str(path).replace("/", "\\")
 
 
 def rgb_rows(png, rect):

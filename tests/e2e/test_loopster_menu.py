@@ -17,7 +17,7 @@ import threading
 import time
 import urllib.parse
 
-from harness import (ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for)
+from harness import ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for, windows_path
 
 HERE = pathlib.Path(__file__).resolve().parent
 RECEIVER = "設定-Inkover"
@@ -118,7 +118,7 @@ def menu_matches(s, name, lines):
     spec = s.dir / f"{name}.menu"
     spec.write_text("".join(f"{state}\t{text}\n" for state, text in lines), encoding="utf-8")
     ref, _ = background_probe(s, f"{name}-ref", "showmenu", menu.rect[0], menu.rect[1],
-                              "Z:" + str(spec).replace("/", "\\"), 4)
+                              windows_path(spec), 4)
     other = wait_for(lambda: open_menus(s), what="reference menu")[0]
     time.sleep(0.5)
     if other.rect != menu.rect:
@@ -291,7 +291,7 @@ with Session("loopster_menu") as s:
     dropped = s.dir / "ドロップ 猫.gif"
     make_gif(dropped, 50, 36)
     check(drop(s, tool, "TLoopsterForm2", dropped), "the window takes the drop of a GIF")
-    expected = "Z:" + str(dropped).replace("/", "\\") + ",2"
+    expected = windows_path(dropped) + ",2"
     wait_for(lambda: expected in notifications(heard), what=f"notification {expected}")
     l, t, r, b = s.find("TLoopsterForm2")[0].rect
     check((r - l, b - t) == (50, 36), f"the dropped GIF with a Japanese name is loaded at its size, and Inkover "

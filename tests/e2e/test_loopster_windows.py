@@ -6,7 +6,7 @@ import pathlib
 import subprocess
 import time
 
-from harness import (ENV, ID_OK, IMAGE, Session, check, fail, wait_for)
+from harness import ENV, ID_OK, IMAGE, Session, check, fail, wait_for, windows_path
 
 GIF_W, GIF_H = 60, 40
 SCALE = 2
@@ -27,10 +27,6 @@ def make_gif(path, transparent):
                    "-fill", "red", "-draw", f"rectangle {x},14 {x + 9},33", ")"]
     subprocess.run(["/usr/bin/convert", "-delay", "25", "-loop", "0", "-dispose", "background", *frames, str(path)],
                    check=True)
-
-
-def windows_path(path):
-    return "Z:" + str(path).replace("/", "\\")
 
 
 def write_config(s, lines):

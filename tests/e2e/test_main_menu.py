@@ -9,7 +9,7 @@ import pathlib
 import subprocess
 import time
 
-from harness import ENV, ID_OK, IMAGE, PROBE, Session, check, fail, read_ini, wait_for
+from harness import ENV, ID_OK, IMAGE, PROBE, Session, check, fail, read_ini, wait_for, windows_path
 from memo_helpers import choose_target_by_tray, start_inkover, start_target, write_config, xdo
 
 WM_TRAY, WM_RBUTTONDOWN, WM_CLOSE, TCM_GETCURSEL = 0x0401, 0x0204, 0x0010, 0x130B
@@ -162,7 +162,7 @@ def reference_matches(s, name, rect, shot, lines):
     spec.write_text("".join(f"{state}\t{text}\n" for state, text in lines), encoding="utf-8")
     out = open(s.dir / f"{name}-ref.out", "wb")
     ref = subprocess.Popen(["wine", str(PROBE), "showmenu", str(rect[0]), str(rect[1]),
-                            "Z:" + str(spec).replace("/", "\\"), "4"], env=ENV, stdout=out,
+                            windows_path(spec), "4"], env=ENV, stdout=out,
                            stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
     s.procs.append(ref)
     other = wait_for(lambda: menus(s), what="the reference menu")[0]
@@ -308,7 +308,7 @@ with Session("main_menu") as s:
         folder, links = startup_links(s)
         check([p.name for p in links] == ["Inkover.lnk"], f"Inkover.lnk is in the start-up folder: {links}")
         target = lnk_target(links[0])
-        exe = "Z:" + str((IMAGE / "Inkover.exe").resolve()).replace("/", "\\")
+        exe = windows_path((IMAGE / "Inkover.exe").resolve())
         check(target.upper() == exe.upper(), f"the shortcut starts the running Inkover.exe: {target}")
         expect_menu(top_menu_matches(s, main, "registered", top_lines(startup=True)), "the item shows checked")
         choose(s, main, STARTUP)

@@ -5,9 +5,9 @@ import subprocess
 import time
 
 from harness import ENV, ID_OK, Session, check, fail, wait_for
-from memo_helpers import (BLUE, CHOOSE, GREEN, NOT_SET, WM_LBUTTONDBLCLK, WM_TRAY, blue_pixels, choose_target_by_tray,
+from memo_helpers import (CHOOSE, GREEN, NOT_SET, WM_LBUTTONDBLCLK, WM_TRAY, blue_pixels, choose_target_by_tray,
                           click_with_muhenkan, clicks, control, end_by_overlay_menu, near, rgb, start_inkover,
-                          start_target, stroke, target, write_config, xdo)
+                          start_session, start_target, stroke, target, write_config, xdo)
 
 with Session("memo_session") as s:
     write_config(s)
@@ -103,11 +103,7 @@ with Session("memo_session") as s:
 with Session("memo_session_big") as s:
     # A target larger than the work area gets an overlay of exactly the work area; the memo is kept
     # when the target is operated with NoMemoClear.
-    write_config(s, "[NoMemoClear]\r\nValue=1\r\n")
-    main = start_inkover(s)
-    win = start_target(s, -20, -20, 2100, 1300)
-    overlay = choose_target_by_tray(s, main, win)
-    time.sleep(1.0)
+    main, win, overlay, palette = start_session(s, -20, -20, 2100, 1300, "[NoMemoClear]\r\nValue=1\r\n")
     overlay = s.find("TInkoverCanvasForm", visible=True)[0]
     w, h = (int(v) for v in subprocess.run(["xdotool", "getdisplaygeometry"], env=ENV, capture_output=True,
                                             text=True, check=True).stdout.split())
@@ -125,12 +121,7 @@ with Session("memo_session_big") as s:
 
 with Session("memo_session_move") as s:
     # No room left of the target: the target moves, without changing size, to the palette's right.
-    write_config(s)
-    main = start_inkover(s)
-    win = start_target(s, 30, 300, 500, 300)
-    choose_target_by_tray(s, main, win)
-    time.sleep(1.0)
-    palette = s.wait_window("TInkoverMainForm", visible=True)
+    main, win, overlay, palette = start_session(s, 30, 300, 500, 300)
     moved = target(s).rect
     check(palette.rect[0] == 5 and moved[0] == palette.rect[2] + 5 and moved[1] == palette.rect[1] and
           (moved[2] - moved[0], moved[3] - moved[1]) == (500, 300),

@@ -9,78 +9,9 @@ import re
 import subprocess
 import time
 
-from harness import ID_NO, ID_YES, Session, check, fail, read_ini, wait_for
-from memo_helpers import (BLUE, GREEN, choose_target_by_tray, end_by_overlay_menu, near, rgb, start_inkover,
-                          start_target, stroke, target, write_config, xdo)
-
-
-def windows_path(p):
-    return "Z:" + str(p).replace("/", "\\")
-
-
-def drag(x0, y0, x1, y1):
-    xdo("mousemove", x0, y0, "mousedown", 1)
-    for i in range(1, 9):
-        xdo("mousemove", x0 + (x1 - x0) * i // 8, y0 + (y1 - y0) * i // 8)
-    xdo("mouseup", 1)
-    time.sleep(0.5)
-
-
-def gray_rows(png, rect):
-    """Mean darkness per row of a screen rectangle, from ImageMagick's raw grey output."""
-    left, top, right, bottom = rect
-    w, h = right - left, bottom - top
-    raw = subprocess.run(["/usr/bin/convert", str(png), "-crop", f"{w}x{h}+{left}+{top}", "+repage",
-                          "-colorspace", "Gray", "-depth", "8", "gray:-"], capture_output=True, check=True).stdout
-    return [raw[y * w:(y + 1) * w] for y in range(h)]
-
-
-def menu_rows(s, menu, name):
-    """The centres (screen y) of a popup menu's item texts, top to bottom: runs of rows with dark text
-    pixels in the text column; separators are single lines and fall out by their height."""
-    shot = s.screenshot(name)
-    l, t, r, b = menu.rect
-    rows = gray_rows(shot, (l + 22, t + 2, min(r - 20, l + 160), b - 2))
-    marked = [sum(1 for v in row if v < 150) >= 2 for row in rows]
-    bands, start = [], None
-    for y, m in enumerate(marked + [False]):
-        if m and start is None:
-            start = y
-        elif not m and start is not None:
-            if y - start >= 5:
-                bands.append(t + 2 + (start + y) // 2)
-            start = None
-    return bands
-
-
-def open_menu(s, x, y, count, name):
-    xdo("mousemove", x, y, "click", 3)
-    menu = s.wait_window("#32768", visible=True, timeout=10)
-    time.sleep(0.4)
-    rows = menu_rows(s, menu, name)
-    if len(rows) != count:
-        fail(f"expected {count} items in the menu {name}, found {len(rows)} at {rows}")
-    return menu, rows
-
-
-def choose(s, menu, rows, index, sub=None, sub_count=None, name="sub"):
-    """Clicks an item; for a submenu, clicks its item `sub` in the submenu that opens. Returns the point."""
-    x, y = menu.rect[0] + 60, rows[index]
-    xdo("mousemove", x, y, "click", 1)
-    if sub is None:
-        time.sleep(0.5)
-        return x, y
-    subm = wait_for(lambda: [w for w in s.find("#32768", visible=True) if w.hwnd != menu.hwnd],
-                    timeout=10, what="the submenu")[0]
-    time.sleep(0.4)
-    srows = menu_rows(s, subm, name)
-    if sub_count is not None and len(srows) != sub_count:
-        fail(f"expected {sub_count} items in the submenu {name}, found {srows}")
-    # Along the parent item first, so the pointer does not pass over other items of the menu.
-    sx, sy = subm.rect[0] + 50, srows[sub]
-    xdo("mousemove", sx, y, "mousemove", sx, sy, "click", 1)
-    time.sleep(0.5)
-    return sx, sy
+from harness import ID_NO, ID_YES, Session, check, fail, read_ini, wait_for, windows_path
+from memo_helpers import (BLUE, GREEN, OVERLAY_MENU_ITEM, OVERLAY_MENU_ITEMS, choose, choose_target_by_tray, drag,
+                          end_by_overlay_menu, menu_rows, near, open_menu, rgb, start_session, stroke, target, xdo)
 
 
 def image_size(path):
@@ -99,23 +30,16 @@ def no_error_box(s):
     check(not boxes, f"no error is reported ({[b for _, b in boxes]})")
 
 
-# The overlay menu's items, top to bottom, without separators.
-ITEMS = ["メモ書き終了", "メインウィンドウ表示", "部分選択", "すべて選択", "クリア", "選択解除", "選択部分のメモを編集",
-         "貼り付け", "コピー", "画像ファイルで保存", "メールで送信", "印刷", "スタンプに追加"]
-I = {name: i for i, name in enumerate(ITEMS)}
+ITEMS, I = OVERLAY_MENU_ITEMS, OVERLAY_MENU_ITEM
 
 with Session("selection_output") as s:
     saved = s.dir / "Saved"
     saved.mkdir()
     (saved / "Memo_0007.png").write_bytes(b"")
     (saved / "Memo_12.png").write_bytes(b"")  # "12.p" is not a number
-    write_config(s, "[Memo]\r\nSaveFolda=" + windows_path(saved) + "\r\nSaveFileExt=0\r\nCompressionValue=50\r\n"
-                 "SaveFileNameMode=1\r\n")
-    main = start_inkover(s)
-    win = start_target(s, 500, 150, 900, 700)
-    overlay = choose_target_by_tray(s, main, win)
-    time.sleep(1.0)
-    palette = s.wait_window("TInkoverMainForm", visible=True)
+    config = ("[Memo]\r\nSaveFolda=" + windows_path(saved) + "\r\nSaveFileExt=0\r\nCompressionValue=50\r\n"
+              "SaveFileNameMode=1\r\n")
+    main, win, overlay, palette = start_session(s, 500, 150, 900, 700, config)
     ox, oy = overlay.rect[0], overlay.rect[1]
     ow, oh = overlay.rect[2] - ox, overlay.rect[3] - oy
 
@@ -265,11 +189,8 @@ with Session("selection_stamps") as s:
     saved = s.dir / "Saved"
     saved.mkdir()
     (saved / "Memo_9999.jpg").write_bytes(b"")
-    write_config(s, "[Memo]\r\nSaveFolda=" + windows_path(saved) + "\r\nSaveFileNameMode=1\r\n")
-    main = start_inkover(s)
-    win = start_target(s, 500, 150, 900, 700)
-    overlay = choose_target_by_tray(s, main, win)
-    time.sleep(1.0)
+    config = "[Memo]\r\nSaveFolda=" + windows_path(saved) + "\r\nSaveFileNameMode=1\r\n"
+    main, win, overlay, palette = start_session(s, 500, 150, 900, 700, config)
     ox, oy = overlay.rect[0], overlay.rect[1]
     ow, oh = overlay.rect[2] - ox, overlay.rect[3] - oy
     stroke(ox + 150, oy + 200, ox + 450, oy + 200)
@@ -399,12 +320,9 @@ def save_as(s, ox, oy, typed, name):
 with Session("selection_save_as") as s:
     dated = s.dir / "Dated"
     dated.mkdir(parents=True)
-    write_config(s, "[Memo]\r\nSaveFolda=" + windows_path(dated) + "\r\nSaveFileExt=1\r\nCompressionValue=99\r\n"
-                 "SaveFileNameMode=0\r\n")
-    main = start_inkover(s)
-    win = start_target(s, 500, 150, 900, 700)
-    overlay = choose_target_by_tray(s, main, win)
-    time.sleep(1.0)
+    config = ("[Memo]\r\nSaveFolda=" + windows_path(dated) + "\r\nSaveFileExt=1\r\nCompressionValue=99\r\n"
+              "SaveFileNameMode=0\r\n")
+    main, win, overlay, palette = start_session(s, 500, 150, 900, 700, config)
     ox, oy = overlay.rect[0], overlay.rect[1]
     stroke(ox + 150, oy + 200, ox + 450, oy + 200)
     folder = windows_path(s.dir) + "\\"

@@ -356,6 +356,34 @@ def test_print_during_session():
         check(all(sum(rows[y][(left + right) // 2]) > 720 for y in range(bottom + 3, ph)),
               "below the picture the page stays white")
 
+        # The overlay menu's "選択部分を印刷" prints the selection alone: a 300 x 60 drag gives a 320 x 80
+        # frame inside the target's green client area, so the page shows a green band of that shape.
+        ox, oy = overlay.rect[0], overlay.rect[1]
+        items, item = mh.OVERLAY_MENU_ITEMS, mh.OVERLAY_MENU_ITEM
+        menu, rows = mh.open_menu(s, ox + 400, oy + 200, len(items), "menu_select_part")
+        mh.choose(s, menu, rows, item["部分選択"])
+        mh.drag(ox + 40, oy + 70, ox + 340, oy + 130)
+        menu, rows = mh.open_menu(s, ox + 200, oy + 100, len(items), "menu_print_part")
+        mh.choose(s, menu, rows, item["印刷"])
+        w = s.wait_window("TPrintForm", title=TITLE, visible=True)
+        time.sleep(0.8)
+        check("使用するプリンター" in visible_texts(s, w), "the overlay menu's 選択部分を印刷 opens the print page")
+        since = time.time() - 1
+        click(*shown(s, w, "印刷").centre)
+        box, text = s.wait_message_box("Inkover", timeout=30)
+        check(text == SENT, "the selection's print job reports that it was sent")
+        s.press(box, ID_OK)
+        wait_for(lambda: not s.find("TPrintForm", visible=True), timeout=15, what="the dialog to close after printing")
+        pdf = wait_for(lambda: new_pdf(folders, since), timeout=60, what="the printed selection")
+        pw, ph, rows = page_pixels(pdf)
+        ink = [(x, y) for y in range(ph) for x in range(pw) if sum(rows[y][x]) < 600]
+        bw = max(x for x, _ in ink) - min(x for x, _ in ink) + 1
+        bh = max(y for _, y in ink) - min(y for _, y in ink) + 1
+        check(bw > pw * 0.8 and abs(bh / bw - 80 / 320) < 0.04,
+              f"only the selection is printed, across the page ({bw}x{bh} dots for a 320x80 selection)")
+        middle = rows[min(y for _, y in ink) + bh // 2][min(x for x, _ in ink) + bw // 2]
+        check(mh.near(middle, mh.GREEN, 40), f"and it shows the target's green ({middle})")
+
 
 def test_about_box():
     with Session("settings_about") as s:

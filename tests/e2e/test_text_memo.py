@@ -6,8 +6,8 @@ import subprocess
 import time
 
 from harness import Session, check, fail, wait_for
-from memo_helpers import (BLUE, GREEN, choose_target_by_tray, near, rgb, start_inkover, start_target, write_config,
-                          xdo)
+from memo_helpers import (BLUE, GREEN, choose_target_by_tray, near, rgb, start_inkover, start_session, start_target,
+                          write_config, xdo)
 
 TEXT_ENTRY = "文字入力後[Alt]キー押下で文字が表示されます。"
 TEXT_PLACED = ("枠内でマウスホイールを回転すれば文字が回転します。\r\n枠外のクリックか[Enter]"
@@ -86,12 +86,7 @@ def place_with_alt():
 
 
 with Session("text_memo") as s:
-    write_config(s)
-    main = start_inkover(s)
-    win = start_target(s, 700, 200, 600, 400)
-    choose_target_by_tray(s, main, win)
-    time.sleep(1.0)
-    palette = s.wait_window("TInkoverMainForm", visible=True)
+    main, win, overlay, palette = start_session(s, 700, 200, 600, 400)
     x0, y0 = win.rect[0], win.rect[1]
 
     # Text insertion ticked: a click on the overlay opens the input box with its corner at the pointer.
@@ -285,12 +280,7 @@ with Session("text_memo_vertical") as s:
 
 
 with Session("text_memo_background") as s:
-    write_config(s)
-    main = start_inkover(s)
-    win = start_target(s, 700, 200, 600, 400)
-    choose_target_by_tray(s, main, win)
-    time.sleep(1.0)
-    palette = s.wait_window("TInkoverMainForm", visible=True)
+    main, win, overlay, palette = start_session(s, 700, 200, 600, 400)
     x0, y0 = win.rect[0], win.rect[1]
     area = (x0, y0, x0 + 600, y0 + 400)
 

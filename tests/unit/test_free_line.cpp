@@ -113,8 +113,12 @@ TEST_P(FreeLineSegment, PixelsLandOnTheSegmentOnly) {
             const double d = DistanceToSegment(x, y, c.a, c.b);
             const bool ink = layer.at(x, y) == kInk;
             ASSERT_TRUE(ink || layer.at(x, y) == kBackground);
-            if (d <= r - 0.5) EXPECT_TRUE(ink) << x << "," << y;
-            if (d > r + 0.5) EXPECT_FALSE(ink) << x << "," << y;
+            if (d <= r - 0.5) {
+                EXPECT_TRUE(ink) << x << "," << y;
+            }
+            if (d > r + 0.5) {
+                EXPECT_FALSE(ink) << x << "," << y;
+            }
             if (ink) {
                 ++drawn;
                 EXPECT_TRUE(x >= dirty.left && x < dirty.right && y >= dirty.top && y < dirty.bottom)

@@ -57,9 +57,9 @@ bool PutBlock(UINT format, const std::vector<std::uint8_t>& bytes) {
 }
 
 // A BITMAPINFOHEADER as another program writes it: width, height (positive: bottom-up), bits per pixel,
-// compression and, for a palette, how many colours it holds.
+// compression and, for a palette, how many colours it holds; `extra` bytes of `fill` follow it.
 std::vector<std::uint8_t> InfoHeader(LONG width, LONG height, WORD bits, DWORD compression = BI_RGB,
-                                     DWORD colours = 0) {
+                                     DWORD colours = 0, std::size_t extra = 0, std::uint8_t fill = 0) {
     BITMAPINFOHEADER h{};
     h.biSize = sizeof(h);
     h.biWidth = width;
@@ -68,8 +68,9 @@ std::vector<std::uint8_t> InfoHeader(LONG width, LONG height, WORD bits, DWORD c
     h.biBitCount = bits;
     h.biCompression = compression;
     h.biClrUsed = colours;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&h);
-    return {bytes, bytes + sizeof(h)};
+    std::vector<std::uint8_t> block(sizeof(h) + extra, fill);
+    std::memcpy(block.data(), &h, sizeof(h));
+    return block;
 }
 
 void EmptyTheClipboard() {
@@ -190,8 +191,7 @@ TEST(ClipboardBitmap, ACompressedDibIsReadInTheFormTheSystemMakesOfIt) {
 
 TEST(ClipboardBitmap, ABlockClaimingMoreThanItHoldsIsNotRead) {
     // The header claims 4000 x 4000 pixels of 32 bits; the block holds 64 bytes of them.
-    std::vector<std::uint8_t> dib = InfoHeader(4000, 4000, 32);
-    dib.resize(dib.size() + 64, 0x55);
+    const std::vector<std::uint8_t> dib = InfoHeader(4000, 4000, 32, BI_RGB, 0, 64, 0x55);
     ASSERT_TRUE(PutBlock(CF_DIB, dib));
     EXPECT_EQ(platform::ClipboardBitmap(Owner()).width(), 0);
     // A header of no known kind.
