@@ -160,7 +160,10 @@ void TInkoverMainForm::StartMemo() {
     PlaceTarget();
     MessagePump::WaitWhilePumping(kPlacementWaitMs);
 
-    // 5-6. (The active-window icon follows the target with the controller.) The overlay over the target.
+    // 5. The active-window icon on the target's title bar: during a choice it stayed where it was.
+    if (!icon.IsDeskTopBoardEditing && icon.visible()) ShowAWIcon(AppHWND);
+
+    // 6. The overlay over the target.
     canvas.ShowCanvas();
 
     // 7-8.

@@ -4,7 +4,8 @@ starts a session on that window; a sideways drag of the icon is kept as its offs
 import time
 
 from harness import ID_OK, Session, check, wait_for
-from memo_helpers import CHOOSE, start_inkover, start_target, target, write_config, xdo
+from memo_helpers import (CHOOSE, TARGET, end_by_overlay_menu, start_inkover, start_target, target, write_config,
+                          xdo)
 
 WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
 
@@ -89,6 +90,34 @@ with Session("aw_icon") as s:
     time.sleep(1.0)
     check(s.find("TInkoverCanvasForm", visible=True)[0].rect == target(s).rect,
           "the session lies over the window under the icon")
+
+    # A session chosen with the hot key on another window than the one the icon sat on takes the icon to the
+    # chosen window's title bar, though that window neither moved nor was followed during the choice.
+    on_first = icon.rect
+    end_by_overlay_menu(s, overlay)
+    first = target(s)
+    s.start(TARGET, "300", "40", "420", "220")
+    second = wait_for(lambda: [w for w in s.find("InkMemoTarget") if w.hwnd != first.hwnd], what="a second window")[0]
+    time.sleep(1.0)
+    xdo("mousemove", 850, 450, "click", 1)  # the first window active again: the icon goes back to it
+    wait_for(lambda: [w.rect for w in s.find("TIconForm", visible=True)] == [on_first], timeout=10,
+             what="the icon on the first window")
+    xdo("keydown", "F7")
+    box, _ = s.wait_message_box("Inkover", timeout=10)
+    xdo("keyup", "F7")
+    s.press(box, ID_OK)
+    wait_for(lambda: not s.message_boxes("Inkover"), what="the message box to close")
+    xdo("mousemove", 500, 150, "click", 1)
+    overlay = s.wait_window("TInkoverCanvasForm", visible=True, timeout=20)
+    time.sleep(1.0)
+    second = next(w for w in s.find("InkMemoTarget") if w.hwnd == second.hwnd)
+    fields = [int(v) for v in s.probe("titlebar", second.hwnd).split()]
+    icon = s.find("TIconForm", visible=True)[0]
+    expected = fields[2] - button_width * caption_buttons(fields[4:8]) - width - 40
+    check(s.find("TInkoverCanvasForm", visible=True)[0].rect == second.rect and
+          (icon.rect[0], icon.rect[1]) == (expected, fields[1]),
+          f"the session on the chosen window carries the icon on its title bar ({icon.rect}, expected left "
+          f"{expected}, top {fields[1]})")
 
     # End the program from the tray menu: the offset is written.
     s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
