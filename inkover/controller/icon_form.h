@@ -160,6 +160,8 @@ private:
     void BuildGIFAniMenu(const core::IniDocument& doc);
     void RefreshSettingTexts();
     void GIFAniMenuPopup();
+    // The show and topmost items' check marks drawn from their states in `Options`.
+    void ShowGIFAniChecks();
     void FindStartUpShortcut();
     // Writes one option's new check state at once; false while the program is starting or the item is off.
     bool ToggleOption(platform::PopupMenu& menu, size_t item, bool enabledOnly);

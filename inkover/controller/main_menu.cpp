@@ -149,10 +149,7 @@ void TIconForm::BuildGIFAniMenu(const core::IniDocument& doc) {
     AddWindowItems(MenuStopMoveAnime, true, false, &TIconForm::MenuStopMoveAnimeClick, this);
     AddWindowItems(MenuChangeGIFAni, false, true, &TIconForm::MenuChangeGIFAniClick, this);
     AddWindowItems(MenuShowCopyGIF, false, true, &TIconForm::MenuShowCopyGIFClick, this);
-    for (int n = 0; n <= 5; ++n) {
-        MenuShowGIFAni.item(n).checked = Options.gifShow[n];
-        MenuGIFAniTopMost.item(n).checked = Options.gifTopMost[n];
-    }
+    ShowGIFAniChecks();
     mm_.gifShow = g.addSubmenu(L"表示", &MenuShowGIFAni);
     mm_.gifTopMost = g.addSubmenu(L"停止しているアニメーションGIFを最前面に表示", &MenuGIFAniTopMost);
     mm_.topMostMoveAnime =
@@ -185,6 +182,13 @@ void TIconForm::BuildGIFAniMenu(const core::IniDocument& doc) {
     // Wallpaper-linked GIFs bring their own transparency.
     g.item(mm_.allTransparent).checked = Options.isAllGIFTransparent && !byWallPaper;
     g.item(mm_.allTransparent).enabled = !byWallPaper;
+}
+
+void TIconForm::ShowGIFAniChecks() {
+    for (int n = 0; n <= 5; ++n) {
+        MenuShowGIFAni.item(n).checked = Options.gifShow[n];
+        MenuGIFAniTopMost.item(n).checked = Options.gifTopMost[n];
+    }
 }
 
 void TIconForm::RefreshSettingTexts() {
@@ -247,7 +251,8 @@ void TIconForm::GIFAniMenuPopup() {
     for (int n = 1; n <= 5; ++n) {
         platform::MenuItem& top = MenuGIFAniTopMost.item(n);
         top.enabled = visible(AniFormHWND[n]);
-        if (!top.enabled) top.checked = false;
+        // The state the timer keeps and the exit writes follows the item.
+        if (!top.enabled) top.checked = Options.gifTopMost[n] = false;
         anyTopMost = anyTopMost || top.enabled;
         anyShown = anyShown || MenuShowGIFAni.item(n).checked;
     }

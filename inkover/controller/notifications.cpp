@@ -34,6 +34,21 @@ void TIconForm::ReceiveLoopsterNotification(const std::u16string& text) {
     }
     Options.gifShow = Mirror.showChecked;
     Options.gifTopMost = Mirror.topMostChecked;
+    ShowGIFAniChecks();
+    if (act.toggle != core::MirrorToggle::None) {
+        // Loopster changed the option on its side: the item follows without sending anything back.
+        const size_t item = act.toggle == core::MirrorToggle::ChangeGIFAniByWallPaper ? mm_.gifChangeByWallPaper
+                            : act.toggle == core::MirrorToggle::HideGIFAniOnNoConection ? mm_.gifHideOnNoConection
+                            : act.toggle == core::MirrorToggle::NoTopMostOnConection ? mm_.gifNoTopMostOnConection
+                                                                                       : mm_.topMostMoveAnime;
+        platform::MenuItem& toggled = MenuGIFAni.item(item);
+        toggled.checked = !toggled.checked;
+        if (act.toggle == core::MirrorToggle::NoTopMostOnConection) {
+            Config(App().InkoverMainForm->ConfigPath()).Update([&](core::IniDocument& doc) {
+                doc.WriteBool(cfg::sec::GIFAni, cfg::key::NoTopMostOnConection, toggled.checked);
+            });
+        }
+    }
 
     if (act.writeShowedTransparentColor >= 0 &&
         act.writeShowedTransparentColor < static_cast<int>(Mirror.history.size())) {
@@ -46,8 +61,8 @@ void TIconForm::ReceiveLoopsterNotification(const std::u16string& text) {
     if (act.openShowedGIFAniPage) App().PrintForm->ShowPage(TPrintForm::TabItemGIFAni);
     if (act.takeDownloadedFromClipboard) DownLoadedGIFFile = platform::ClipboardText(hwnd());
     if (act.processMessages) platform::MessagePump::ProcessMessages();
-    // The GIF submenu's toggles, the z-order of a GIF window and the shown-GIF list follow the GIF control
-    // and its list page; the mirror above already holds what they show.
+    // What the toggled options do to the GIF windows, the z-order of a GIF window and the shown-GIF list
+    // follow the GIF control and its list page; the mirror above already holds what they show.
 }
 
 }  // namespace inkover

@@ -1,10 +1,11 @@
 """What Inkover does with Loopster's notifications (WM_COPYDATA to "設定-Inkover"): the show and
-topmost items follow them, the all item keeps its rule, and out-of-range window numbers change nothing.
-The items' states are what Inkover writes at exit."""
+topmost items follow them on the menu, the all item keeps its rule, and out-of-range window numbers change
+nothing. The items' states are what Inkover writes at exit."""
 from harness import Session, check, wait_for
 from memo_helpers import start_inkover, write_config, xdo
+from menu_reference import (GIF_SHOW, GIF_TOPMOST, GIFANI, WM_RBUTTONDOWN, WM_TRAY, expect_menu, gif_lines,
+                            submenu_matches, top_lines, window_items)
 
-WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
 SHOWN = "".join(f"Show{n}=1\r\n" for n in range(6))
 
 
@@ -15,8 +16,20 @@ def notify(s, text):
 with Session("loopster_notifications") as s:
     write_config(s, "[GIFAni]\r\n" + SHOWN)
     main = start_inkover(s)
-    for text in ("Hide3", "Hide9", "TopMost2", "TopMost7", "Hide"):
+    for text in ("Hide3", "Hide9", "TopMost2", "TopMost7", "Hide", "MenuNoTopMostOnConection_Changed"):
         notify(s, text)
+    wait_for(lambda: s.config().get("GIFAni", {}).get("NoTopMostOnConection") == "1", timeout=10,
+             what="the option Loopster changed written at once")
+    # Every window shows: the wallpaper-link items are offered; the option Loopster changed is checked.
+    lines = [("c" if "常に最前面にしない" in text else "" if "現在の表示状態" in text else state, text)
+             for state, text in gif_lines()]
+    expect_menu(submenu_matches(s, main, "gifani", [(GIFANI, top_lines())], lines),
+                "the animated-GIF submenu shows the option Loopster changed checked")
+    to = lambda item: [(GIFANI, top_lines()), (item, gif_lines())]
+    expect_menu(submenu_matches(s, main, "show", to(GIF_SHOW), window_items([0, 1, 1, 0, 1, 1])),
+                "the show items on the menu: No3 and the all item unchecked, the others still checked")
+    expect_menu(submenu_matches(s, main, "topmost", to(GIF_TOPMOST), window_items([0, 0, 1, 0, 0, 0])),
+                "the topmost items on the menu: No2 checked")
     s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
     menu = s.wait_window("#32768", visible=True, timeout=15)
     xdo("mousemove", menu.rect[0] + 30, menu.rect[3] - 12, "click", 1)

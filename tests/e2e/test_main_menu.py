@@ -5,130 +5,23 @@ opens the scroll-amount item and the palette's scroll-amount box; "スタート�
 to Inkover.exe into the start-up folder and removes it again, a shortcut of any name found at start-up checks the
 item and is the one removed, and a shortcut deleted by hand is reported as not removed; during a memo session the
 items that need no session are greyed and "メインウィンドウ表示" is offered."""
-import pathlib
-import subprocess
 import time
 
-from harness import ENV, ID_OK, IMAGE, PROBE, Session, check, fail, read_ini, wait_for, windows_path
+from harness import ID_OK, IMAGE, Session, check, read_ini, wait_for, windows_path
 from memo_helpers import choose_target_by_tray, start_inkover, start_target, write_config, xdo
+from menu_reference import (END, GIFANI, SETTING, STANP, STARTUP, VERSION, expect_menu, gif_lines, item_centres,
+                            menus, open_main_menu, setting_lines, submenu_matches, top_lines, top_menu_matches)
 
-WM_TRAY, WM_RBUTTONDOWN, WM_CLOSE, TCM_GETCURSEL = 0x0401, 0x0204, 0x0010, 0x130B
+WM_CLOSE, TCM_GETCURSEL = 0x0010, 0x130B
 REGISTERED = "「Inkover」をスタートアップに登録しました。"
 REMOVED = "「Inkover」をスタートアップから削除しました。"
 NOT_REMOVED = "「Inkover」をスタートアップから削除できませんでした。"
-# Item positions, separators not counted.
-GIFANI, STANP, SETTING, STARTUP, VERSION, END = 3, 4, 5, 7, 11, 12
 NO_MEMO_CLEAR, ENABLE_SCROOLL, AW_ICON_NO_SHOW = 4, 5, 7
-WHEEL_ITEM = "メモ書き時マウスホイール回転によるスクロール量の設定"
-
-
-def top_lines(session=False, startup=False):
-    g = lambda idle: "g" if (session if idle else not session) else ""
-    return [
-        ("", "メモ書き終了" if session else "メモ書き開始"),
-        (g(True), "デスクトップボードに書く"),
-        ("s", ""),
-        ("p" + g(True), "デスクトップボード"),
-        ("p" + g(True), "アニメーションGIF"),
-        ("s", ""),
-        (g(True), "スタンプの追加/削除"),
-        ("p", "設定"),
-        (g(False), "メインウィンドウ表示"),
-        ("s", ""),
-        (g(True) + ("c" if startup else ""), "スタートアップに登録"),
-        ("", "タスクトレイアイコンを常に表示"),
-        ("s", ""),
-        ("", "このメニューを閉じる"),
-        ("s", ""),
-        ("", "使い方"),
-        ("", "バージョン情報"),
-        ("", "Inkoverの終了"),
-    ]
-
-
-def setting_lines(no_memo_clear=False, scroll=False, session=False):
-    c = lambda on: "c" if on else ""
-    return [
-        ("", "メモ書き開始ホットキー: [F4]"),
-        ("", "メモ保存先フォルダ: C:\\memo"),
-        ("", "png/jpgで保存するときの圧縮率: 50"),
-        ("c", "メモ書き開始時対象ウィンドウを移動しない"),  # from the settings file
-        (c(no_memo_clear), "メモ書き時対象ウィンドウを操作してもメモはクリアしない"),
-        (c(scroll), "メモ書き時マウスホイール回転で縦スクロールする(一部のアプリでは動作しません)"),
-        ("" if scroll and session else "g", WHEEL_ITEM),  # measured on a session's target only
-        ("", "アクティブウィンドウにアイコンを表示しない"),
-    ]
-
-
-def gif_lines():
-    return [
-        ("p", "表示"),
-        ("p", "停止しているアニメーションGIFを最前面に表示"),
-        ("g", "移動しているアニメーションGIFを最前面に表示"),  # nothing moves on the full-screen form
-        ("pg", "移動アニメーションの停止"),
-        ("", "常に背景を透明にする"),
-        ("p", "エクスプローラから表示"),
-        ("pg", "コピーされたリンク先アニメーションGIFを表示"),  # no link on the clipboard
-        ("", "以前に表示したアニメーションGIFを表示/削除"),
-        ("s", ""),
-        ("", "壁紙が変わったら関連付けられたアニメーションGIFを表示する"),
-        ("g", "壁紙と関連付けられたアニメーションGIFのみ表示する"),  # follows the item above
-        ("", "壁紙と関連付けられたアニメーションGIFを表示するときは常に最前面にしない"),
-        ("s", ""),
-        ("g", "現在の表示状態を表示中の壁紙と関連付ける"),  # no GIF window is shown
-        ("g", "現在の表示状態を表示中の壁紙と関連付けない"),
-        ("s", ""),
-        ("g", "移動アニメーション操作パネルを表示"),
-    ]
 
 
 def help_text(s, main):
     labels = [line.split("\t")[-1] for line in s.probe("controls", main.hwnd).splitlines()]
     return next((t for t in labels if t.startswith("図形はマウス左ボタンを押しながら")), None)
-
-
-def menus(s):
-    return s.find("#32768", visible=True)
-
-
-def open_main_menu(s, main):
-    s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
-    menu = wait_for(lambda: menus(s), timeout=15, what="the main menu")[0]
-    time.sleep(0.5)
-    return menu
-
-
-def close_menus(s):
-    # The keyboard goes to whichever window Wine made the foreground one; a click beside the menus always
-    # closes them.
-    if menus(s):
-        xdo("mousemove", 1200, 300, "click", 1)
-    wait_for(lambda: not menus(s), what="the menus to close")
-
-
-def item_centres(s, name, menu, lines):
-    """Screen points of the menu's items (separators left out), from the separator lines on the screen: the rows
-    between two separators are shared evenly by the items there."""
-    left, top, right, bottom = menu.rect
-    png = s.screenshot(name)
-    out = subprocess.run(["/usr/bin/convert", str(png), "-crop", f"1x{bottom - top}+{left + 4}+{top}", "+repage",
-                          "-depth", "8", "txt:-"], capture_output=True, text=True, check=True).stdout
-    colours = [line.split()[2] for line in out.splitlines()[1:]]
-    lines_at = [y for y, c in enumerate(colours) if c == colours[0]]  # borders and separator lines
-    groups, current = [], []
-    for state, _ in lines:
-        if "s" in state:
-            groups.append(current)
-            current = []
-        else:
-            current.append(None)
-    groups.append(current)
-    check(len(lines_at) == len(groups) + 1, f"{name}: {len(groups) - 1} separators on the screen ({lines_at})")
-    centres = []
-    for (y0, y1), items in zip(zip(lines_at, lines_at[1:]), groups):
-        step = (y1 - y0) / len(items)
-        centres += [((left + right) // 2, top + int(y0 + step * (i + 0.5))) for i in range(len(items))]
-    return centres
 
 
 def choose(s, main, *path):
@@ -145,56 +38,8 @@ def choose(s, main, *path):
     xdo("mousemove", sub.rect[0] + 20, y, "mousemove", x, y, "click", 1)
 
 
-def crop(png, rect, out):
-    left, top, right, bottom = rect
-    subprocess.run(["/usr/bin/convert", str(png), "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
-                    str(out)], check=True)
-    return out
-
-
-def differing_pixels(a, b):
-    r = subprocess.run(["/usr/bin/compare", "-metric", "AE", str(a), str(b), "null:"], capture_output=True, text=True)
-    return int(float(r.stderr.split()[0]))
-
-
-def reference_matches(s, name, rect, shot, lines):
-    spec = s.dir / f"{name}.menu"
-    spec.write_text("".join(f"{state}\t{text}\n" for state, text in lines), encoding="utf-8")
-    out = open(s.dir / f"{name}-ref.out", "wb")
-    ref = subprocess.Popen(["wine", str(PROBE), "showmenu", str(rect[0]), str(rect[1]),
-                            windows_path(spec), "4"], env=ENV, stdout=out,
-                           stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-    s.procs.append(ref)
-    other = wait_for(lambda: menus(s), what="the reference menu")[0]
-    time.sleep(0.5)
-    if other.rect != rect:
-        fail(f"{name}: the reference menu has another size: {other.rect} against {rect}")
-    ref_shot = crop(s.screenshot(f"{name}-reference"), other.rect, s.dir / f"{name}-reference-menu.png")
-    ref.wait(timeout=30)
-    wait_for(lambda: not menus(s), what="the reference menu to close")
-    return differing_pixels(shot, ref_shot)
-
-
-def top_menu_matches(s, main, name, lines):
-    menu = open_main_menu(s, main)
-    shot = crop(s.screenshot(name), menu.rect, s.dir / f"{name}-menu.png")
-    close_menus(s)
-    return reference_matches(s, name, menu.rect, shot, lines)
-
-
 def setting_menu_matches(s, main, name, lines, index=None):
-    top = open_main_menu(s, main)
-    # The pointer opens the submenu without selecting any of its items.
-    xdo("mousemove", *item_centres(s, f"{name}-top", top, top_lines())[SETTING if index is None else index])
-    sub = wait_for(lambda: [m for m in menus(s) if m.hwnd != top.hwnd], what="the settings submenu")[0]
-    time.sleep(0.5)
-    shot = crop(s.screenshot(name), sub.rect, s.dir / f"{name}-menu.png")
-    close_menus(s)
-    return reference_matches(s, name, sub.rect, shot, lines)
-
-
-def expect_menu(diff, what):
-    check(diff == 0, f"{what} (differing pixels: {diff})")
+    return submenu_matches(s, main, name, [(SETTING if index is None else index, top_lines())], lines)
 
 
 def expect_box(s, text, what):
