@@ -1,5 +1,5 @@
-// The paint bucket of the memo layer: a scanline fill with a first-in-first-out queue of seeds, comparing
-// whole 32-bit ARGB values exactly.
+// The paint bucket of the memo layer: a scanline fill by horizontal runs, comparing whole 32-bit ARGB values
+// exactly.
 #pragma once
 #include <cstdint>
 

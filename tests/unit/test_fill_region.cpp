@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <queue>
 #include <random>
@@ -221,6 +222,62 @@ TEST(FillRegion, RandomRegionsStopAtRunsReachingAnEdge) {
             if (filled[i])
                 for (int x = runs[i].l; x <= runs[i].r; ++x) expected.at(x, runs[i].y) = kRed;
         core::FillRegion(layer, sx, sy, kRed);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                ASSERT_EQ(layer.at(x, y), expected.at(x, y)) << "round " << round << " at " << x << "," << y;
+    }
+}
+
+// The seed-by-seed procedure, first in, first out: fill the run through each queued seed that is neither
+// the fill value nor on a run reaching a side edge, then queue the right end of every run of the target in
+// the rows above and below within the filled columns. The fill works its runs in another order; what it
+// fills, and the rectangle it reports, must be the same.
+core::Rect SeedBySeed(core::ArgbBitmap& layer, int sx, int sy, std::uint32_t f) {
+    const int w = layer.width(), h = layer.height();
+    const std::uint32_t t = layer.at(sx, sy);
+    if (t == f) return {};
+    std::queue<std::pair<int, int>> seeds;
+    seeds.push({sx, sy});
+    int minX = w, minY = h, maxX = -1, maxY = -1;
+    while (!seeds.empty()) {
+        const auto [x, y] = seeds.front();
+        seeds.pop();
+        if (layer.at(x, y) == f) continue;
+        int right = -1, left = -1;
+        for (int i = x; i <= w - 2 && right < 0; ++i)
+            if (layer.at(i + 1, y) != t) right = i;
+        if (right < 0) continue;
+        for (int i = x; i >= 1 && left < 0; --i)
+            if (layer.at(i - 1, y) != t) left = i;
+        if (left < 0) continue;
+        for (int i = left; i <= right; ++i) layer.at(i, y) = f;
+        minX = std::min(minX, left), maxX = std::max(maxX, right), minY = std::min(minY, y),
+        maxY = std::max(maxY, y);
+        for (int ny : {y - 1, y + 1}) {
+            if (ny < 0 || ny >= h) continue;
+            for (int k = left; k < right; ++k)
+                if (layer.at(k, ny) == t && layer.at(k + 1, ny) != t) seeds.push({k, ny});
+            if (layer.at(right, ny) == t) seeds.push({right, ny});
+        }
+    }
+    return maxX < 0 ? core::Rect{} : core::Rect{minX, minY, maxX + 1, maxY + 1};
+}
+
+TEST(FillRegion, SameAsTheSeedBySeedProcedure) {
+    std::mt19937 rng(23);
+    const std::uint32_t values[] = {kBackground, kInk, kRed, 0x304169E1};
+    for (int round = 0; round < 300; ++round) {
+        const int w = 1 + static_cast<int>(rng() % 48), h = 1 + static_cast<int>(rng() % 32);
+        core::ArgbBitmap layer(w, h, kBackground);
+        const int kinds = 2 + static_cast<int>(rng() % 3), density = 15 + static_cast<int>(rng() % 50);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (static_cast<int>(rng() % 100) < density) layer.at(x, y) = values[1 + rng() % (kinds - 1)];
+        const int sx = static_cast<int>(rng() % w), sy = static_cast<int>(rng() % h);
+        const std::uint32_t fill = values[rng() % 4];
+        core::ArgbBitmap expected = layer;
+        const core::Rect expectedRect = SeedBySeed(expected, sx, sy, fill);
+        EXPECT_EQ(core::FillRegion(layer, sx, sy, fill), expectedRect) << "round " << round;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 ASSERT_EQ(layer.at(x, y), expected.at(x, y)) << "round " << round << " at " << x << "," << y;
