@@ -105,6 +105,24 @@ with Session("drawing") as s:
     tail = sum(is_blue(s, shot, ox + 110, oy + 550 + dy) for dy in (-6, -5, 5, 6))
     check(head >= 2 and tail == 0, f"the arrow head is at the start of the drag ({head} barb pixels, {tail} at the tail)")
 
+    # A balloon takes the pen colour over its whole silhouette, tail included; an ellipse is an outline that
+    # leaves the corners of its box empty.
+    click_control(s, palette, "吹き出し")
+    drag(ox + 660, oy + 200, ox + 860, oy + 350)  # the picture's own 200 x 150
+    key("Return")
+    click_control(s, palette, "楕円")
+    drag(ox + 660, oy + 380, ox + 860, oy + 530)
+    key("Return")
+    shot = s.screenshot("balloon_ellipse")
+    balloon = [(760, 260), (680, 260), (840, 260), (760, 210), (680, 340)]  # middle, sides, top, the tail's tip
+    check(all(is_blue(s, shot, ox + x, oy + y) for x, y in balloon) and is_green(s, shot, ox + 850, oy + 340),
+          f"the balloon is drawn in the pen colour, tail included ({[rgb(s, shot, ox + x, oy + y) for x, y in balloon]})")
+    ring = [(760, 381), (760, 528), (661, 455), (858, 455)]
+    check(sum(is_blue(s, shot, ox + x + dx, oy + y + dy) for x, y in ring for dx in (-1, 0, 1)
+              for dy in (-1, 0, 1)) >= 4 * 3 and is_green(s, shot, ox + 760, oy + 455) and
+          is_green(s, shot, ox + 666, oy + 386) and is_green(s, shot, ox + 854, oy + 524),
+          "the ellipse is an outline touching its box's sides, with its middle and corners empty")
+
     # After the font dialog was open during the session, the overlay is back over the target: a drag still
     # draws and the target gets no click.
     click_control(s, palette, "フォント")
