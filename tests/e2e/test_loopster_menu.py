@@ -18,6 +18,7 @@ import time
 import urllib.parse
 
 from harness import ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for, windows_path
+from menu_reference import crop, differing_pixels
 
 HERE = pathlib.Path(__file__).resolve().parent
 RECEIVER = "設定-Inkover"
@@ -94,18 +95,6 @@ def keys(*names):
 def close_menu(s):
     keys("Escape")
     wait_for(lambda: not open_menus(s), what="menu closed")
-
-
-def crop(png, rect, out):
-    left, top, right, bottom = rect
-    subprocess.run(["/usr/bin/convert", str(png), "-crop", f"{right - left}x{bottom - top}+{left}+{top}", "+repage",
-                    str(out)], check=True)
-    return out
-
-
-def differing_pixels(a, b):
-    r = subprocess.run(["/usr/bin/compare", "-metric", "AE", str(a), str(b), "null:"], capture_output=True, text=True)
-    return int(float(r.stderr.split()[0]))
 
 
 def menu_matches(s, name, lines):
