@@ -14,22 +14,23 @@ namespace {
 // and a block read across a cache line costs more than those compares. They are forced inline because the
 // fill calls them once or twice per run, and narrow winding regions have a run or two per row.
 
-// The first index in [from, end) whose pixel is not `t`, or `end`.
-[[gnu::always_inline]] inline int FirstOtherForward(const std::uint32_t* row, int from, int end,
-                                                    std::uint32_t t) {
+// The first index in [from, end) whose pixel is `t` (kSame) or is not `t` (!kSame), or `end`.
+template <bool kSame>
+[[gnu::always_inline]] inline int FirstForward(const std::uint32_t* row, int from, int end, std::uint32_t t) {
     int i = from;
     for (const int stop = std::min(end, from + 4); i < stop; ++i)
-        if (row[i] != t) return i;
+        if ((row[i] == t) == kSame) return i;
 #if defined(__SSE2__)
     const __m128i vt = _mm_set1_epi32(static_cast<int>(t));
     for (; i + 4 <= end; i += 4) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
         const int eq = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, vt)));
-        if (eq != 0xF) return i + __builtin_ctz(~eq & 0xF);
+        const int hits = kSame ? eq : ~eq & 0xF;
+        if (hits) return i + __builtin_ctz(hits);
     }
 #endif
     for (; i < end; ++i)
-        if (row[i] != t) return i;
+        if ((row[i] == t) == kSame) return i;
     return end;
 }
 
@@ -49,25 +50,6 @@ namespace {
     for (; i >= 0; --i)
         if (row[i] != t) return i;
     return -1;
-}
-
-// The first index in [from, end) whose pixel is `t`, or `end`.
-[[gnu::always_inline]] inline int FirstSameForward(const std::uint32_t* row, int from, int end,
-                                                   std::uint32_t t) {
-    int i = from;
-    for (const int stop = std::min(end, from + 4); i < stop; ++i)
-        if (row[i] == t) return i;
-#if defined(__SSE2__)
-    const __m128i vt = _mm_set1_epi32(static_cast<int>(t));
-    for (; i + 4 <= end; i += 4) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-        const int eq = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, vt)));
-        if (eq) return i + __builtin_ctz(eq);
-    }
-#endif
-    for (; i < end; ++i)
-        if (row[i] == t) return i;
-    return end;
 }
 
 // Sets columns [left, right] to `color`; short runs, the common case, in one masked block.
@@ -119,10 +101,8 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
     // it reaches a side edge. `leftKnown`: the pixel before `at` is not the target. Returns the column after
     // the run.
     auto take = [&](std::uint32_t* row, int ry, int at, bool leftKnown, const Span& from) {
-        const int afterRun =
-            at + 1 < width && row[at + 1] != target ? at + 1 : FirstOtherForward(row, at + 1, width, target);
-        const int left =
-            leftKnown || at == 0 || row[at - 1] != target ? at : LastOtherBackward(row, at - 2, target) + 1;
+        const int afterRun = FirstForward<false>(row, at + 1, width, target);
+        const int left = leftKnown ? at : LastOtherBackward(row, at - 1, target) + 1;
         if (afterRun == width || left == 0) return afterRun;  // the run reaches a side edge
         const int right = afterRun - 1;
         FillSpan(row, left, right, width, color);
@@ -136,9 +116,9 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
     // Every run of the target with a column in [a, b] of row `ny`.
     auto scan = [&](int ny, int a, int b, const Span& from) {
         std::uint32_t* row = layer.row(ny);
-        for (int i = FirstSameForward(row, a, b + 1, target); i <= b;) {
+        for (int i = FirstForward<true>(row, a, b + 1, target); i <= b;) {
             i = take(row, ny, i, i != a, from) + 1;
-            if (i <= b) i = FirstSameForward(row, i, b + 1, target);
+            if (i <= b) i = FirstForward<true>(row, i, b + 1, target);
         }
     };
 

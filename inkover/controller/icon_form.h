@@ -162,6 +162,8 @@ private:
     void GIFAniMenuPopup();
     // The show and topmost items' check marks drawn from their states in `Options`.
     void ShowGIFAniChecks();
+    // An option of the GIF submenu that Loopster changed on its side: the item follows, nothing is sent back.
+    void FollowLoopsterToggle(core::MirrorToggle toggle);
     void FindStartUpShortcut();
     // Writes one option's new check state at once; false while the program is starting or the item is off.
     bool ToggleOption(platform::PopupMenu& menu, size_t item, bool enabledOnly);

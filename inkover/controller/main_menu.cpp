@@ -191,6 +191,31 @@ void TIconForm::ShowGIFAniChecks() {
     }
 }
 
+void TIconForm::FollowLoopsterToggle(core::MirrorToggle toggle) {
+    size_t item = 0;
+    switch (toggle) {
+        case core::MirrorToggle::None:
+            return;
+        case core::MirrorToggle::ChangeGIFAniByWallPaper:
+            item = mm_.gifChangeByWallPaper;
+            break;
+        case core::MirrorToggle::HideGIFAniOnNoConection:
+            item = mm_.gifHideOnNoConection;
+            break;
+        case core::MirrorToggle::NoTopMostOnConection:
+            item = mm_.gifNoTopMostOnConection;
+            break;
+        case core::MirrorToggle::TopMostMoveAnime:
+            item = mm_.topMostMoveAnime;
+            break;
+    }
+    platform::MenuItem& toggled = MenuGIFAni.item(item);
+    toggled.checked = !toggled.checked;
+    // The one of these options Inkover keeps in the settings file itself.
+    if (toggle == core::MirrorToggle::NoTopMostOnConection)
+        WriteOption(sec::GIFAni, key::NoTopMostOnConection, toggled.checked);
+}
+
 void TIconForm::RefreshSettingTexts() {
     TPrintForm& print = *App().PrintForm;
     MenuSetting.item(mm_.changeHotKey).text = print.HotKeyMenuText();

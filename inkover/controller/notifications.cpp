@@ -35,20 +35,7 @@ void TIconForm::ReceiveLoopsterNotification(const std::u16string& text) {
     Options.gifShow = Mirror.showChecked;
     Options.gifTopMost = Mirror.topMostChecked;
     ShowGIFAniChecks();
-    if (act.toggle != core::MirrorToggle::None) {
-        // Loopster changed the option on its side: the item follows without sending anything back.
-        const size_t item = act.toggle == core::MirrorToggle::ChangeGIFAniByWallPaper ? mm_.gifChangeByWallPaper
-                            : act.toggle == core::MirrorToggle::HideGIFAniOnNoConection ? mm_.gifHideOnNoConection
-                            : act.toggle == core::MirrorToggle::NoTopMostOnConection ? mm_.gifNoTopMostOnConection
-                                                                                       : mm_.topMostMoveAnime;
-        platform::MenuItem& toggled = MenuGIFAni.item(item);
-        toggled.checked = !toggled.checked;
-        if (act.toggle == core::MirrorToggle::NoTopMostOnConection) {
-            Config(App().InkoverMainForm->ConfigPath()).Update([&](core::IniDocument& doc) {
-                doc.WriteBool(cfg::sec::GIFAni, cfg::key::NoTopMostOnConection, toggled.checked);
-            });
-        }
-    }
+    FollowLoopsterToggle(act.toggle);
 
     if (act.writeShowedTransparentColor >= 0 &&
         act.writeShowedTransparentColor < static_cast<int>(Mirror.history.size())) {

@@ -4,8 +4,8 @@ starts a session on that window; a sideways drag of the icon is kept as its offs
 import time
 
 from harness import ID_OK, Session, check, wait_for
-from memo_helpers import (CHOOSE, TARGET, end_by_overlay_menu, start_inkover, start_target, target, write_config,
-                          xdo)
+from memo_helpers import (CHOOSE, TARGET, end_by_overlay_menu, rgb, start_inkover, start_target, target,
+                          write_config, xdo)
 
 WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
 
@@ -118,6 +118,12 @@ with Session("aw_icon") as s:
           (icon.rect[0], icon.rect[1]) == (expected, fields[1]),
           f"the session on the chosen window carries the icon on its title bar ({icon.rect}, expected left "
           f"{expected}, top {fields[1]})")
+    # On the screen: the session's red icon where the formula puts it on the chosen window's grey title bar.
+    shot = s.screenshot("icon_on_chosen")
+    cx, cy = expected + width - 2 - 12, fields[1] + 12
+    red = [rgb(s, shot, cx + dx, cy + dy) for dx, dy in ((-8, 0), (0, 8), (-5, 5))]
+    check(all(r > 150 and g < 120 and b < 90 for r, g, b in red),
+          f"the session's red icon shows on the chosen window's title bar ({red})")
 
     # End the program from the tray menu: the offset is written.
     s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
