@@ -98,14 +98,15 @@ Rect DrawFreeLineSegment(ArgbBitmap& layer, PointF from, PointF to, int lineWidt
     return clip;
 }
 
-Rect EraseSquare(ArgbBitmap& layer, PointF p) {
+Rect EraseSquare(ArgbBitmap& layer, PointF p, int halfSize) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return {};
+    halfSize = std::clamp(halfSize, 1, 1 << 12);
     // Far outside the layer is as good as just outside it, and keeps the square's corners in range.
-    const float limit = static_cast<float>(std::max(layer.width(), layer.height())) + 2 * kEraserHalfSize;
+    const float limit = static_cast<float>(std::max(layer.width(), layer.height())) + 2.0f * static_cast<float>(halfSize);
     const int cx = static_cast<int>(std::lround(std::clamp(p.x, -limit, limit)));
     const int cy = static_cast<int>(std::lround(std::clamp(p.y, -limit, limit)));
     const Rect r = IntersectRect(
-        {cx - kEraserHalfSize, cy - kEraserHalfSize, cx + kEraserHalfSize, cy + kEraserHalfSize},
+        {cx - halfSize, cy - halfSize, cx + halfSize, cy + halfSize},
         layer.bounds());
     for (int y = r.top; y < r.bottom; ++y)
         std::fill(layer.row(y) + r.left, layer.row(y) + r.right, kCanvasBackground);
@@ -115,7 +116,7 @@ Rect EraseSquare(ArgbBitmap& layer, PointF p) {
 FreeLineStepResult FreeLineStep(ArgbBitmap& layer, PointF& old, PointF p, const FreeLinePen& pen) {
     if (!FreeLineStepDue(old, p, pen.width)) return {};
     const Rect dirty =
-        pen.eraser ? EraseSquare(layer, p) : DrawFreeLineSegment(layer, old, p, pen.width, pen.color);
+        pen.eraser ? EraseSquare(layer, p, pen.eraserHalfSize) : DrawFreeLineSegment(layer, old, p, pen.width, pen.color);
     old = p;
     return {true, dirty};
 }

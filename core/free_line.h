@@ -29,12 +29,14 @@ Rect DrawFreeLineSegment(ArgbBitmap& layer, PointF from, PointF to, int lineWidt
 
 // Clears the square from (p.x - 5, p.y - 5) to (p.x + 5, p.y + 5) to the canvas background, which keeps
 // catching clicks (alpha 1, not 0). Returns the rectangle cleared, inside the layer.
-Rect EraseSquare(ArgbBitmap& layer, PointF p);
+// halfSize: half the square's side (kEraserHalfSize at 96 dpi, scaled with the display).
+Rect EraseSquare(ArgbBitmap& layer, PointF p, int halfSize = kEraserHalfSize);
 
 struct FreeLinePen {
     int width = 3;
     std::uint32_t color = 0xFF4169E1;
     bool eraser = false;
+    int eraserHalfSize = kEraserHalfSize;
 };
 
 struct FreeLineStepResult {

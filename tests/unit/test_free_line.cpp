@@ -86,6 +86,21 @@ TEST(EraseSquare, ClippedAtTheLayerEdge) {
     EXPECT_EQ(core::EraseSquare(layer, {-20, -20}), core::Rect{});
 }
 
+// On a 200 % display the eraser's half side is 10: a 20 x 20 square (a free-line step carries it).
+TEST(EraseSquare, ScaledSquareAtTwiceTheDesignDpi) {
+    core::ArgbBitmap layer(60, 60, kInk);
+    core::PointF old{10, 10};
+    const auto r = core::FreeLineStep(layer, old, {30, 30}, {3, kInk, true, 10});
+    EXPECT_EQ(r.dirty, (core::Rect{20, 20, 40, 40}));
+    EXPECT_EQ(layer.at(20, 20), kBackground);
+    EXPECT_EQ(layer.at(39, 39), kBackground);
+    EXPECT_EQ(layer.at(40, 39), kInk);
+    EXPECT_EQ(layer.at(19, 30), kInk);
+    // A nonsensical size is kept to one pixel each side rather than a negative square.
+    core::ArgbBitmap small(10, 10, kInk);
+    EXPECT_EQ(core::EraseSquare(small, {5, 5}, -4), (core::Rect{4, 4, 6, 6}));
+}
+
 double DistanceToSegment(double px, double py, core::PointF a, core::PointF b) {
     const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
     const double t = len2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
