@@ -57,14 +57,16 @@ void ColorPanel::setColor(std::uint32_t argb) {
 
 RECT ColorPanel::currentRect() const {
     // A square as high as the grid, at the left.
-    return RECT{0, 0, height_, height_};
+    const int h = scale(height_);
+    return RECT{0, 0, h, h};
 }
 
 RECT ColorPanel::swatchRect(int index) const {
-    const int left = height_ + 2 * kGap;
-    const int cell = (height_ - (kRows - 1) * kGap) / kRows;
+    const int h = scale(height_), gap = scale(kGap);
+    const int left = h + 2 * gap;
+    const int cell = (h - (kRows - 1) * gap) / kRows;
     const int col = index % kColumns, row = index / kColumns;
-    const int x = left + col * (cell + kGap), y = row * (cell + kGap);
+    const int x = left + col * (cell + gap), y = row * (cell + gap);
     return RECT{x, y, x + cell, y + cell};
 }
 
@@ -108,10 +110,16 @@ void ColorPanel::onDrawItem(const DRAWITEMSTRUCT& d) {
     FillSolid(dc, cur, ToColorref(rgb));
     Frame(dc, cur, RGB(0x40, 0x40, 0x40));
     // A small "more" mark in the corner: the current colour opens the colour dialog.
-    RECT more{cur.right - 9, cur.bottom - 9, cur.right - 1, cur.bottom - 1};
+    RECT more{cur.right - scale(9), cur.bottom - scale(9), cur.right - scale(1), cur.bottom - scale(1)};
     FillSolid(dc, more, RGB(255, 255, 255));
     Frame(dc, more, RGB(0x40, 0x40, 0x40));
-    for (int i = 0; i < 3; ++i) ::SetPixel(dc, more.left + 2 + i * 2, more.top + 4, RGB(0, 0, 0));
+    const int dot = scale(1);
+    for (int i = 0; i < 3; ++i) {
+        RECT d{more.left + scale(2 + i * 2), more.top + scale(4), 0, 0};
+        d.right = d.left + dot;
+        d.bottom = d.top + dot;
+        FillSolid(dc, d, RGB(0, 0, 0));
+    }
     for (int i = 0; i < kColumns * kRows; ++i) {
         RECT r = swatchRect(i);
         FillSolid(dc, r, ToColorref(kSwatches[static_cast<size_t>(i)]));

@@ -10,14 +10,8 @@ constexpr wchar_t kControlProp[] = L"platform.Control";
 constexpr UINT_PTR kSubclassId = 1;
 }  // namespace
 
-UniqueGdiObject CreateGuiFont(int pixels, bool bold) {
-    LOGFONTW lf{};
-    lf.lfHeight = -pixels;
-    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = CLEARTYPE_QUALITY;
-    lstrcpynW(lf.lfFaceName, L"MS UI Gothic", LF_FACESIZE);
-    return UniqueGdiObject(::CreateFontIndirectW(&lf));
+DpiFont CreateGuiFont(int pixels, bool bold) {
+    return DpiFont(L"MS UI Gothic", pixels, bold ? FW_BOLD : FW_NORMAL);
 }
 
 // ---- Control ------------------------------------------------------------------------------------------
@@ -40,7 +34,11 @@ bool Control::createControl(HWND parent, const wchar_t* className, DWORD style, 
     style |= WS_CHILD | WS_CLIPSIBLINGS | a.style;
     if (a.visible) style |= WS_VISIBLE;
     if (!a.enabled) style |= WS_DISABLED;
-    hwnd_ = ::CreateWindowExW(exStyle, className, a.text.c_str(), style, a.x, a.y, a.width, a.height, parent,
+    design_ = {a.x, a.y, a.x + a.width, a.y + a.height};
+    dpi_ = WindowDpi(parent);
+    const RECT px = ScaleRect(design_, dpi_);
+    hwnd_ = ::CreateWindowExW(exStyle, className, a.text.c_str(), style, px.left, px.top, px.right - px.left,
+                              px.bottom - px.top, parent,
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(a.id)),
                               ::GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) return false;
@@ -97,10 +95,21 @@ void Control::setVisible(bool on) {
 }
 
 void Control::setBounds(int x, int y, int width, int height) {
-    if (hwnd_) ::SetWindowPos(hwnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    design_ = {x, y, x + width, y + height};
+    const RECT px = ScaleRect(design_, dpi_);
+    if (hwnd_)
+        ::SetWindowPos(hwnd_, nullptr, px.left, px.top, px.right - px.left, px.bottom - px.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-RECT Control::bounds() const {
+void Control::applyDpi(UINT dpi) {
+    if (dpi == dpi_) return;
+    dpi_ = dpi;
+    setBounds(design_.left, design_.top, design_.right - design_.left, design_.bottom - design_.top);
+    onDpiChanged();
+}
+
+RECT Control::pixelBounds() const {
     RECT r{};
     if (!hwnd_) return r;
     ::GetWindowRect(hwnd_, &r);

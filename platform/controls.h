@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/dpi.h"
 #include "platform/handles.h"
 
 namespace platform {
 
-// The user-interface font of the programs' palettes and dialogs (MS UI Gothic, 9 points at 96 dpi).
-UniqueGdiObject CreateGuiFont(int pixels = 12, bool bold = false);
+// The user-interface font of the programs' palettes and dialogs (MS UI Gothic, 9 points at 96 dpi); the
+// form that uses it makes it for its DPI (Form::trackFont).
+DpiFont CreateGuiFont(int pixels = 12, bool bold = false);
 
+// Positions and sizes are designed at 96 dpi; a control is laid out for its parent's DPI.
 struct ControlArgs {
     int id = 0;
     std::wstring text;
@@ -55,9 +58,15 @@ public:
     bool enabled() const { return enabled_; }
     void setVisible(bool on);
     bool visible() const { return visible_; }
+    // Designed bounds (at 96 dpi) in the parent's client coordinates.
     void setBounds(int x, int y, int width, int height);
-    // Bounds in the parent's client coordinates.
-    RECT bounds() const;
+    RECT bounds() const { return design_; }
+    // Where the control really is, in the parent's client pixels.
+    RECT pixelBounds() const;
+    UINT dpi() const { return dpi_; }
+    int scale(int designed) const { return Scale(designed, dpi_); }
+    // Lays the control out again for its form's new DPI.
+    void applyDpi(UINT dpi);
     void setFont(HFONT font);
     void bringToFront();
     void sendToBack();
@@ -82,6 +91,8 @@ protected:
     virtual void onCommand(WORD code) { (void)code; }
     virtual void onScroll() {}
     virtual void onDrawItem(const DRAWITEMSTRUCT& d) { (void)d; }
+    // After the control was laid out for a new DPI.
+    virtual void onDpiChanged() {}
     // Messages to the control itself, after subclassing (see subclass()).
     virtual bool onOwnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
     // Sees the control's own messages from now on (pointer enter and leave, right button).
@@ -94,6 +105,8 @@ private:
 
     HWND hwnd_ = nullptr;
     int id_ = 0;
+    RECT design_{};
+    UINT dpi_ = 96;
     bool enabled_ = true;
     bool visible_ = true;
     bool subclassed_ = false;

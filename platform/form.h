@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/dpi.h"
 #include "platform/handles.h"
 #include "platform/window.h"
 
@@ -22,6 +24,9 @@ struct FormArgs {
     HWND owner = nullptr;
     HICON icon = nullptr;
     HICON iconSmall = nullptr;
+    // The client size (and the controls on the form) are designed at 96 dpi and scaled to the DPI of the
+    // monitor the form is on; false for forms sized in screen pixels (overlays, pictures, the stage).
+    bool scaled = false;
 };
 
 // Sky blue, the fill of the programs' palette and dialogs.
@@ -37,9 +42,17 @@ public:
     void close();
 
     void setBounds(int x, int y, int w, int h);
+    // For a scaled form, w and h are designed sizes.
     void setClientSize(int w, int h);
     RECT bounds() const;
     void setTopMost(bool on);
+
+    // The DPI the form is laid out for, and a designed length scaled to it.
+    UINT dpi() const { return dpi_; }
+    int scale(int designed) const { return Scale(designed, dpi_); }
+    // Lays the form out again for another DPI: fonts remade, controls moved and sized, and, for a scaled
+    // form, the window put in the suggested rectangle (or grown about its top-left corner when there is none).
+    void applyDpi(UINT dpi, const RECT* suggested);
 
 protected:
     // FormShow: called after the form became visible.
@@ -49,6 +62,10 @@ protected:
     // FormClose: the form is hidden by default.
     virtual void onClose() { hide(); }
     virtual void onPaint(HDC dc, const RECT& client) {}
+    // After the form was laid out for a new DPI: redo what the form sizes itself.
+    virtual void onDpiChanged(UINT oldDpi, UINT newDpi) { (void)oldDpi, (void)newDpi; }
+    // A font the form keeps made for its DPI (the form does not own it).
+    void trackFont(DpiFont& font);
 
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     COLORREF fill() const { return fill_; }
@@ -56,6 +73,9 @@ protected:
 private:
     COLORREF fill_ = RGB(255, 255, 255);
     UniqueGdiObject fillBrush_;
+    UINT dpi_ = 96;
+    bool scaled_ = false;
+    std::vector<DpiFont*> fonts_;
 };
 
 }  // namespace platform

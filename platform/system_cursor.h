@@ -6,8 +6,8 @@
 namespace platform {
 
 // Replaces the standard arrow with the cursor in `file`; false (the arrow stays) when the file cannot be
-// loaded or the system refuses.
-bool UseSystemCursorFile(const std::wstring& file);
+// loaded or the system refuses. The cursor, designed at 32 x 32 for 96 dpi, is made at its size for dpi.
+bool UseSystemCursorFile(const std::wstring& file, unsigned dpi = 96);
 // Puts every system cursor back as the user's settings have it.
 bool RestoreSystemCursors();
 

@@ -9,7 +9,8 @@ namespace platform {
 bool TabControl::create(HWND parent, const ControlArgs& a, int tabHeight) {
     // Owner-drawn so that disabled tabs can look disabled; clipped so the page controls on top stay drawn.
     if (!createControl(parent, WC_TABCONTROLW, TCS_OWNERDRAWFIXED | WS_CLIPSIBLINGS, 0, a)) return false;
-    ::SendMessageW(hwnd(), TCM_SETITEMSIZE, 0, MAKELPARAM(0, tabHeight));
+    tabHeight_ = tabHeight;
+    applyItemSize();
     subclass();
     return true;
 }
@@ -48,9 +49,17 @@ void TabControl::setFixedTabWidth(int width) {
     LONG_PTR style = ::GetWindowLongPtrW(hwnd(), GWL_STYLE);
     style = width > 0 ? (style | TCS_FIXEDWIDTH) : (style & ~static_cast<LONG_PTR>(TCS_FIXEDWIDTH));
     ::SetWindowLongPtrW(hwnd(), GWL_STYLE, style);
-    RECT r{};
-    ::SendMessageW(hwnd(), TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
-    ::SendMessageW(hwnd(), TCM_SETITEMSIZE, 0, MAKELPARAM(width, r.bottom - r.top));
+    fixedTabWidth_ = width;
+    applyItemSize();
+    invalidate();
+}
+
+void TabControl::applyItemSize() {
+    ::SendMessageW(hwnd(), TCM_SETITEMSIZE, 0, MAKELPARAM(scale(fixedTabWidth_), scale(tabHeight_)));
+}
+
+void TabControl::onDpiChanged() {
+    applyItemSize();
     invalidate();
 }
 
@@ -60,7 +69,7 @@ int TabControl::textWidth(const std::wstring& text) const {
     SelectObjectScope sel(dc.get(), font ? static_cast<HGDIOBJ>(font) : ::GetStockObject(DEFAULT_GUI_FONT));
     SIZE s{};
     ::GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &s);
-    return s.cx;
+    return Unscale(s.cx, dpi());
 }
 
 RECT TabControl::pageRect() const {
@@ -68,7 +77,7 @@ RECT TabControl::pageRect() const {
     ::GetClientRect(hwnd(), &r);
     ::SendMessageW(hwnd(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&r));
     ::MapWindowPoints(hwnd(), ::GetParent(hwnd()), reinterpret_cast<POINT*>(&r), 2);
-    return r;
+    return {Unscale(r.left, dpi()), Unscale(r.top, dpi()), Unscale(r.right, dpi()), Unscale(r.bottom, dpi())};
 }
 
 void TabControl::setTabColors(COLORREF text, COLORREF disabledText, COLORREF fill) {
@@ -112,7 +121,7 @@ bool TabControl::onOwnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
     RECT page{};
     ::GetClientRect(hwnd(), &page);
     ::SendMessageW(hwnd(), TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
-    ::InflateRect(&page, 2, 2);
+    ::InflateRect(&page, scale(2), scale(2));
     WindowDc dc(hwnd());
     UniqueGdiObject brush(::CreateSolidBrush(fill_));
     ::FillRect(dc.get(), &page, static_cast<HBRUSH>(brush.get()));
@@ -155,9 +164,10 @@ void TabControl::onDrawItem(const DRAWITEMSTRUCT& d) {
     LOGFONTW lf{};
     HFONT base = reinterpret_cast<HFONT>(::SendMessageW(hwnd(), WM_GETFONT, 0, 0));
     ::GetObjectW(base ? static_cast<HGDIOBJ>(base) : ::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
-    const int width = r.right - r.left - 5, height = r.bottom - r.top - 2;
+    const int width = r.right - r.left - scale(5), height = r.bottom - r.top - scale(2);
     const int largest = std::max(8, static_cast<int>(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight));
-    for (int px = largest; px >= 7; --px) {
+    const int smallest = scale(7);
+    for (int px = largest; px >= smallest; --px) {
         lf.lfHeight = -px;
         UniqueGdiObject font(::CreateFontIndirectW(&lf));
         SelectObjectScope sel(d.hDC, font.get());
@@ -166,10 +176,10 @@ void TabControl::onDrawItem(const DRAWITEMSTRUCT& d) {
         const std::vector<std::wstring> lines = WrapText(d.hDC, texts_[i], width);
         const int lineHeight = tm.tmHeight;
         const int total = lineHeight * static_cast<int>(lines.size());
-        if (total > height && px > 7) continue;
+        if (total > height && px > smallest) continue;
         int y = r.top + (r.bottom - r.top - total) / 2;
         for (const std::wstring& line : lines) {
-            ::TextOutW(d.hDC, r.left + 3, y, line.c_str(), static_cast<int>(line.size()));
+            ::TextOutW(d.hDC, r.left + scale(3), y, line.c_str(), static_cast<int>(line.size()));
             y += lineHeight;
         }
         return;

@@ -25,9 +25,9 @@ public:
     bool tabEnabled(int index) const;
     // Gives every tab the same width (automatic sizing off); 0 returns to sizing by text.
     void setFixedTabWidth(int width);
-    // Width of a tab text in the control's font.
+    // Width of a tab text in the control's font, in designed (96 dpi) units.
     int textWidth(const std::wstring& text) const;
-    // The page area inside the control, in the parent's client coordinates.
+    // The page area inside the control, in the parent's designed client coordinates.
     RECT pageRect() const;
     // Colours of the tab texts.
     void setTabColors(COLORREF text, COLORREF disabledText, COLORREF fill);
@@ -39,9 +39,13 @@ public:
 
 protected:
     void onDrawItem(const DRAWITEMSTRUCT& d) override;
+    void onDpiChanged() override;
     bool onOwnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
 
 private:
+    void applyItemSize();
+
+    int tabHeight_ = 0, fixedTabWidth_ = 0;
     std::vector<bool> enabled_;
     int beforeChange_ = -1;
     std::vector<std::wstring> texts_;
