@@ -8,6 +8,7 @@
 #include "inkover/controller/icon_form.h"
 #include "inkover/shell/inkover_app.h"
 #include "inkover/shell/main_form.h"
+#include "platform/dpi.h"
 #include "platform/pump.h"
 #include "platform/window.h"
 
@@ -45,7 +46,8 @@ void TInkoverMainForm::PlaceAWIcon() {
     anchor.hasTitlebar = IsExistTitlebar;
     anchor.titlebar = ToCore(ActiveWindow_TitlebarRect);
     anchor.window = ToCore(ActiveWindow_Rect);
-    anchor.menuBtnWidth = MenuBtnWidth;
+    // Caption buttons are as wide as the target window's own DPI makes them.
+    anchor.menuBtnWidth = AppHWND ? platform::MetricForDpi(SM_CXSIZE, platform::WindowDpi(AppHWND)) : MenuBtnWidth;
     anchor.titlebarButtonCount = ActiveTitlebarBtnCount;
     const RECT b = icon.bounds();
     const core::Point at = core::AWIconPosition(anchor, b.right - b.left, icon.AWIconFormPosX);

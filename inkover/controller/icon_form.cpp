@@ -79,6 +79,7 @@ bool TIconForm::Create(HWND owner) {
     a.exStyle = WS_EX_TOOLWINDOW | WS_EX_LAYERED;
     a.clientWidth = kCompactWidth;
     a.clientHeight = kCompactHeight;
+    a.scaled = true;
     a.fill = kTransparentKey;
     a.owner = owner;
     if (!createForm(a)) return false;
@@ -131,8 +132,8 @@ void TIconForm::ShowEndMessage(const std::wstring& text) {
     ::GetCursorPos(&p);
     endMessage_ = text;
     endMessageVisible_ = true;
-    ::SetWindowPos(hwnd(), HWND_TOPMOST, p.x, p.y, kPanelEndMsgWidth, kBtnIconSize + kPanelEndMsgHeight,
-                   SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::SetWindowPos(hwnd(), HWND_TOPMOST, p.x, p.y, scale(kPanelEndMsgWidth),
+                   scale(kBtnIconSize + kPanelEndMsgHeight), SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ::InvalidateRect(hwnd(), nullptr, TRUE);
     ::UpdateWindow(hwnd());
 }
@@ -213,10 +214,10 @@ void TIconForm::CollectExitSettings(ExitSettings& s) const {
 
 void TIconForm::onPaint(HDC dc, const RECT& client) {
     if (endMessageVisible_) {
-        RECT panel{0, kBtnIconSize, client.right, kBtnIconSize + kPanelEndMsgHeight};
+        RECT panel{0, scale(kBtnIconSize), client.right, scale(kBtnIconSize + kPanelEndMsgHeight)};
         platform::UniqueGdiObject brush(::CreateSolidBrush(kDimGrey));
         ::FillRect(dc, &panel, static_cast<HBRUSH>(brush.get()));
-        platform::UniqueGdiObject font(::CreateFontW(-14, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+        platform::UniqueGdiObject font(::CreateFontW(-scale(14), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
                                                      CLEARTYPE_QUALITY, 0, L"Yu Gothic UI"));
         platform::SelectObjectScope sel(dc, font.get());
         ::SetBkMode(dc, TRANSPARENT);
@@ -225,16 +226,18 @@ void TIconForm::onPaint(HDC dc, const RECT& client) {
     }
     if (hintVisible_ && !endMessageVisible_) {
         // The hint balloon below and left of the icon.
-        const int left = client.right - kBtnIconRightGap - kBtnIconSize - 110;
-        RECT balloon{left, kBtnIconSize, left + kRoundRectHelpWidth, kBtnIconSize + kRoundRectHelpHeight};
+        const int left = client.right - scale(kBtnIconRightGap + kBtnIconSize + 110);
+        RECT balloon{left, scale(kBtnIconSize), left + scale(kRoundRectHelpWidth),
+                     scale(kBtnIconSize + kRoundRectHelpHeight)};
         platform::UniqueGdiObject brush(::CreateSolidBrush(kDimGrey));
         ::FillRect(dc, &balloon, static_cast<HBRUSH>(brush.get()));
-        platform::UniqueGdiObject font(::CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
+        platform::UniqueGdiObject font(::CreateFontW(-scale(12), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
                                                      CLEARTYPE_QUALITY, 0, L"MS UI Gothic"));
         platform::SelectObjectScope sel(dc, font.get());
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, kGold);
-        RECT text{balloon.left + 3, balloon.top + 3, balloon.left + 133, balloon.top + 55};
+        RECT text{balloon.left + scale(3), balloon.top + scale(3), balloon.left + scale(133),
+                  balloon.top + scale(55)};
         RECT measure = text;
         ::DrawTextW(dc, helpLabel_.c_str(), -1, &measure, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
         const int offset = ((text.bottom - text.top) - (measure.bottom - measure.top)) / 2;
@@ -248,8 +251,8 @@ void TIconForm::onPaint(HDC dc, const RECT& client) {
             {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 0.8f, 0}, {0, 0, 0, 0, 1}}};
         Gdiplus::ImageAttributes attr;
         attr.SetColorMatrix(&cm);
-        const int x = client.right - kBtnIconRightGap - kBtnIconSize;
-        g.DrawImage(iconPicture_.get(), Gdiplus::Rect(x, 0, kBtnIconSize, kBtnIconSize), 0, 0,
+        const int x = client.right - scale(kBtnIconRightGap + kBtnIconSize);
+        g.DrawImage(iconPicture_.get(), Gdiplus::Rect(x, 0, scale(kBtnIconSize), scale(kBtnIconSize)), 0, 0,
                     static_cast<INT>(iconPicture_->GetWidth()), static_cast<INT>(iconPicture_->GetHeight()),
                     Gdiplus::UnitPixel, &attr);
     }
@@ -258,7 +261,8 @@ void TIconForm::onPaint(HDC dc, const RECT& client) {
 RECT TIconForm::ButtonRect() const {
     RECT c{};
     ::GetClientRect(hwnd(), &c);
-    return {c.right - kBtnIconRightGap - kBtnIconSize, 0, c.right - kBtnIconRightGap, kBtnIconSize};
+    return {c.right - scale(kBtnIconRightGap + kBtnIconSize), 0, c.right - scale(kBtnIconRightGap),
+            scale(kBtnIconSize)};
 }
 
 void TIconForm::ShowHint(bool on) {

@@ -18,6 +18,7 @@
 #include "inkover/overlay/help_texts.h"
 #include "inkover/shell/inkover_app.h"
 #include "inkover/shell/main_form.h"
+#include "platform/dpi.h"
 #include "platform/pump.h"
 
 namespace inkover {
@@ -271,10 +272,27 @@ void TInkoverCanvasForm::ImgCanvasMouseMove(core::PointF p, bool leftHeld) {
     FreeLineStep(p);
 }
 
+UINT TInkoverCanvasForm::ScreenDpi() const {
+    return platform::DpiForRect(bounds());
+}
+
+core::PenState TInkoverCanvasForm::ScreenPen() const {
+    core::PenState pen = App().InkoverMainForm->Pen();
+    pen.width = std::max(1, platform::Scale(pen.width, ScreenDpi()));
+    return pen;
+}
+
+core::MemoFont TInkoverCanvasForm::ScreenFont(const core::MemoFont& font) const {
+    core::MemoFont f = font;
+    f.size = std::max(1, platform::Scale(font.size, ScreenDpi()));
+    return f;
+}
+
 void TInkoverCanvasForm::FreeLineStep(core::PointF p) {
-    const core::PenState pen = App().InkoverMainForm->Pen();
+    const core::PenState pen = ScreenPen();
     const core::FreeLineStepResult step = core::FreeLineStep(
-        ImgCanvas, OldMousePoint, p, core::FreeLinePen{pen.width, pen.color, pen.keshigomu});
+        ImgCanvas, OldMousePoint, p,
+        core::FreeLinePen{pen.width, pen.color, pen.keshigomu, platform::Scale(core::kEraserHalfSize, ScreenDpi())});
     if (!step.stepped) return;
     if (!pen.keshigomu) {
         IsMemoExist = true;
@@ -351,7 +369,7 @@ void TInkoverCanvasForm::SizeFrameToDrag(TFloatingFrame& frame, core::PointF p) 
 }
 
 void TInkoverCanvasForm::DrawRectMemoShape(core::PointF p) {
-    const core::PenState pen = App().InkoverMainForm->Pen();
+    const core::PenState pen = ScreenPen();
     if (pen.shape == core::ShapeKind::Free) return;
     TFloatingFrame& f = SelectionMemoShape;
     const int w = std::max(1, Round(f.Bounds.width)), h = std::max(1, Round(f.Bounds.height));

@@ -149,8 +149,9 @@ void TInkoverCanvasForm::ShowCanvas() {
     TInkoverMainForm& main = *App().InkoverMainForm;
     TIconForm& icon = *App().IconForm;
     // 1-2. The target's bounds; a target that does not fit the work area gets the work area.
-    const RECT t = main.WindowBounds(main.AppHWND);
-    const RECT wa = platform::WorkArea();
+    // A board is edited over the whole monitor the pointer is on.
+    const RECT t = icon.IsDeskTopBoardEditing ? main.SessionMonitor(false) : main.WindowBounds(main.AppHWND);
+    const RECT wa = main.SessionMonitor(true);
     const core::Rect b =
         core::OverlayBounds({t.left, t.top, t.right, t.bottom}, {wa.left, wa.top, wa.right, wa.bottom},
                             icon.IsDeskTopBoardEditing);
@@ -294,7 +295,7 @@ void TInkoverCanvasForm::FormKeyDown(WPARAM key) {
 }
 
 void TInkoverCanvasForm::UseCursor(const wchar_t* file) {
-    platform::UseSystemCursorFile(App().InkoverMainForm->Folda + L"Data\\" + file);
+    platform::UseSystemCursorFile(App().InkoverMainForm->Folda + L"Data\\" + file, ScreenDpi());
 }
 
 void TInkoverCanvasForm::RestoreCursors() {

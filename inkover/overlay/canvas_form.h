@@ -13,6 +13,7 @@
 #include "core/floating_frame.h"
 #include "core/geometry.h"
 #include "core/memo_font.h"
+#include "core/pen_state.h"
 #include "core/point_f.h"
 #include "platform/form.h"
 #include "platform/layered_surface.h"
@@ -49,6 +50,12 @@ public:
 
     // The palette reports a change of its pen controls.
     void PenChanged(PenChange what);
+
+    // The DPI of the monitor the overlay lies on; widths and text sizes chosen on the palette are
+    // designed at 96 dpi and drawn scaled to it, so a line looks as thick on every display.
+    UINT ScreenDpi() const;
+    core::PenState ScreenPen() const;
+    core::MemoFont ScreenFont(const core::MemoFont& font) const;
 
     // Session start: size to the target, clear, draw the board picture in, stack, show.
     void ShowCanvas();

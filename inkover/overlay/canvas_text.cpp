@@ -305,14 +305,14 @@ void TInkoverCanvasForm::RenderTextFrame() {
         SelectionMemo.Bounds.height = static_cast<float>(h);
         SelectionMemo.Look.fill = 0;
     } else {
-        TextRaster text(MemoFont);
+        TextRaster text(ScreenFont(MemoFont));
         int widest = 0;
         for (const std::wstring& l : lines) widest = std::max(widest, text.LineWidth(l));
         const core::RectF frame = core::MemoTextFrame(
             {SelectionMemo.Bounds.left, SelectionMemo.Bounds.top}, static_cast<float>(widest),
             static_cast<float>(text.LineHeight()), static_cast<int>(lines.size()));
         SelectionMemo.Bounds = frame;
-        SelectionMemo.Picture = RenderLabel(MemoFont, lines, static_cast<int>(std::lround(frame.width)),
+        SelectionMemo.Picture = RenderLabel(ScreenFont(MemoFont), lines, static_cast<int>(std::lround(frame.width)),
                                             static_cast<int>(std::lround(frame.height)), pen.color, false);
         SelectionMemo.Look.fill = memoBackColor_;
     }
@@ -321,7 +321,7 @@ void TInkoverCanvasForm::RenderTextFrame() {
 }
 
 core::ArgbBitmap TInkoverCanvasForm::TategakiDraw(const std::vector<std::wstring>& lines) {
-    TextRaster text(MemoFont);
+    TextRaster text(ScreenFont(MemoFont));
     const int lineHeight = text.LineHeight();
     std::vector<std::u16string> u16;
     for (const std::wstring& l : lines) u16.push_back(ToU16(l));
@@ -358,9 +358,9 @@ core::ArgbBitmap TInkoverCanvasForm::TextCommitPicture() {
     const int w = std::max(1, static_cast<int>(std::lround(SelectionMemo.Bounds.width)));
     const int h = std::max(1, static_cast<int>(std::lround(SelectionMemo.Bounds.height)));
     const std::vector<std::wstring> lines = Lines(placedText_);
-    if (!memoBackColor_) return RenderLabel(MemoFont, lines, w, h, color, false);
+    if (!memoBackColor_) return RenderLabel(ScreenFont(MemoFont), lines, w, h, color, false);
     core::ArgbBitmap out(w, h, memoBackColor_);
-    BlendOver(out, RenderLabel(MemoFont, lines, w, h, color, true), 0, 0);
+    BlendOver(out, RenderLabel(ScreenFont(MemoFont), lines, w, h, color, true), 0, 0);
     return out;
 }
 
@@ -368,7 +368,7 @@ void TInkoverCanvasForm::ApplyMemoFont(const core::MemoFont& font) {
     const bool turned = font.tategaki != MemoFont.tategaki;
     MemoFont = font;
     if (memoText_) {
-        platform::UniqueGdiObject hfont = CreateMemoHFont(font);
+        platform::UniqueGdiObject hfont = CreateMemoHFont(ScreenFont(font));
         ::SendMessageW(memoText_, WM_SETFONT, reinterpret_cast<WPARAM>(hfont.get()), TRUE);
         memoHFont_ = std::move(hfont);  // the box uses the font until the next one is set
     }

@@ -22,6 +22,7 @@ namespace {
 constexpr int kClientWidth = 427;
 constexpr int kClientHeight = 276;
 constexpr int kFontNameRows = 20;
+constexpr int kFontNameListWidth = 210;  // the open list is wider than the box, for long family names
 constexpr wchar_t kSampleText[] = L"あいう AaBbCc";
 
 enum ControlId {
@@ -194,7 +195,7 @@ platform::UniqueGdiObject CreateMemoHFont(const core::MemoFont& font) {
 
 struct TSetFontForm::Controls {
     platform::ControlHost host{platform::kSkyBlue};
-    platform::UniqueGdiObject font = platform::CreateGuiFont(12);
+    platform::DpiFont font = platform::CreateGuiFont(12);
 
     platform::Label Label1;
     FontNameList ComboBoxFontName;
@@ -223,10 +224,12 @@ bool TSetFontForm::Create(HWND owner) {
     a.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     a.clientWidth = kClientWidth;
     a.clientHeight = kClientHeight;
+    a.scaled = true;
     a.fill = platform::kSkyBlue;
     a.owner = owner;
     controls_ = std::make_unique<Controls>();
     if (!createForm(a)) return false;
+    trackFont(controls_->font);
     CreateControls();
     return true;
 }
@@ -237,7 +240,7 @@ void TSetFontForm::CreateControls() {
     c.Label1.create(parent, Args(kIdFontNameLabel, L"フォント名:", 12, 16, 66, 16));
     // A drop-down list is created as tall as its open list.
     c.ComboBoxFontName.create(parent, Args(kIdFontName, L"", 80, 12, 142, 24 + kFontNameRows * 16));
-    ::SendMessageW(c.ComboBoxFontName.hwnd(), CB_SETDROPPEDWIDTH, 210, 0);
+    ::SendMessageW(c.ComboBoxFontName.hwnd(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(scale(kFontNameListWidth)), 0);
     c.ComboBoxFontName.onChange = [this] { ComboBoxFontNameChange(); };
 
     c.Label3.create(parent, Args(kIdFontSizeLabel, L"サイズ:", 12, 48, 66, 16));
@@ -322,6 +325,11 @@ void TSetFontForm::onShow() {
     ::SetForegroundWindow(hwnd());
     IsFontChanged = false;
     IsFormShowing = false;
+}
+
+void TSetFontForm::onDpiChanged(UINT, UINT) {
+    ::SendMessageW(controls_->ComboBoxFontName.hwnd(), CB_SETDROPPEDWIDTH,
+                   static_cast<WPARAM>(scale(kFontNameListWidth)), 0);
 }
 
 void TSetFontForm::onClose() {
@@ -476,7 +484,10 @@ void TSetFontForm::PaintSample(HDC target, const RECT& r) {
     const COLORREF back = Over(core::TextBackgroundColor(pen), platform::kSkyBlue);
     FillSolid(dc.get(), box, back);
 
-    platform::UniqueGdiObject font = CreateMemoHFont(Current);
+    // The sample is as large as the text will be on the overlay of a display like this one.
+    core::MemoFont shown = Current;
+    shown.size = std::max(1, scale(Current.size));
+    platform::UniqueGdiObject font = CreateMemoHFont(shown);
     platform::SelectObjectScope useFont(dc.get(), font.get());
     ::SetBkMode(dc.get(), TRANSPARENT);
     ::SetTextColor(dc.get(), Over(pen, back));

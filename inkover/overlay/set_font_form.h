@@ -48,6 +48,7 @@ public:
 
 protected:
     void onShow() override;
+    void onDpiChanged(UINT oldDpi, UINT newDpi) override;
     void onClose() override;
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 

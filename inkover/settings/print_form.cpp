@@ -65,14 +65,8 @@ std::u16string U(std::wstring_view s) {
     return std::u16string(s.begin(), s.end());
 }
 
-platform::UniqueGdiObject MakeFont(const wchar_t* face, int pixels, int weight) {
-    LOGFONTW lf{};
-    lf.lfHeight = -pixels;
-    lf.lfWeight = weight;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = CLEARTYPE_QUALITY;
-    lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
-    return platform::UniqueGdiObject(::CreateFontIndirectW(&lf));
+platform::DpiFont MakeFont(const wchar_t* face, int pixels, int weight) {
+    return platform::DpiFont(face, pixels, weight);
 }
 
 // The button picture (a rounded blue face, stretched to the button) with its centred caption, floral white
@@ -89,7 +83,8 @@ void PaintImageButton(HWND w, HDC dc, const RECT& r) {
     platform::UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, RGB(0x10, 0x30, 0x60)));
     platform::SelectObjectScope selPen(dc, pen.get());
     platform::SelectObjectScope selBrush(dc, ::GetStockObject(NULL_BRUSH));
-    ::RoundRect(dc, r.left, r.top, r.right, r.bottom, 6, 6);
+    const int corner = platform::Scale(6, platform::WindowDpi(w));
+    ::RoundRect(dc, r.left, r.top, r.right, r.bottom, corner, corner);
     wchar_t text[64] = {};
     ::GetWindowTextW(w, text, 64);
     HFONT font = reinterpret_cast<HFONT>(::SendMessageW(w, WM_GETFONT, 0, 0));
@@ -117,7 +112,7 @@ BOOL CALLBACK CollectOtherWindow(HWND other, LPARAM lp) {
 
 struct TPrintForm::Controls {
     platform::ControlHost host{platform::kSkyBlue};
-    platform::UniqueGdiObject font, tabFont, hotKeyFont, buttonFont;
+    platform::DpiFont font, tabFont, hotKeyFont, buttonFont;
     platform::TabControl TabControl1;
     // One invisible container per page: a disabled page disables everything on it.
     std::array<platform::Label, kPageCount> pageBox;
@@ -165,6 +160,7 @@ bool TPrintForm::Create(HWND owner) {
     a.centred = true;
     a.clientWidth = 594;
     a.clientHeight = 390;
+    a.scaled = true;
     a.fill = platform::kSkyBlue;
     a.owner = owner;
     if (!createForm(a)) return false;
@@ -207,6 +203,7 @@ void TPrintForm::BuildPages() {
     c.tabFont = MakeFont(L"Segoe UI Semibold", 13, FW_SEMIBOLD);
     c.hotKeyFont = MakeFont(L"Verdana", 21, FW_NORMAL);
     c.buttonFont = platform::CreateGuiFont(13, true);
+    for (platform::DpiFont* f : {&c.font, &c.tabFont, &c.hotKeyFont, &c.buttonFont}) trackFont(*f);
     ::SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(c.font.get()), FALSE);
 
     const auto args = &platform::Args;

@@ -34,6 +34,7 @@ bool TInkoverMainForm::Create(HWND owner, HICON icon, HICON iconSmall) {
     a.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
     a.clientWidth = kPaletteWidth;
     a.clientHeight = kPaletteHeight;
+    a.scaled = true;
     a.fill = platform::kSkyBlue;
     a.owner = owner;
     a.icon = icon;

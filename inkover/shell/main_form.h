@@ -58,6 +58,9 @@ public:
     static bool IsDeskTopWindow(HWND w);
     // The window's bounds on screen: extended frame bounds where the system has them.
     RECT WindowBounds(HWND w) const;
+    // The monitor a session works on (its work area when work is true): the target's monitor, or the
+    // pointer's for the desktop and for board editing.
+    RECT SessionMonitor(bool work) const;
     // The drawing help shown during a session, with the clearing warning where memos get cleared.
     std::wstring GeneralHelpText() const;
     // The hot key as the user reads it, such as "[F4]".
@@ -154,6 +157,8 @@ private:
     void PopupPaletteMenu();
     void PaintLineSample(HDC dc, const RECT& r) const;
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void onDpiChanged(UINT oldDpi, UINT newDpi) override;
+    std::wstring startImagePath_;
     // ---- end of palette ----
 
 public:

@@ -148,7 +148,7 @@ void TInkoverMainForm::Timer1Timer() {
         } else if (leftDown) {
             SetColorPickChecked(false);
             IsGettingColor = true;
-            platform::UseSystemCursorFile(Folda + L"Data\\spoit.cur");
+            platform::UseSystemCursorFile(Folda + L"Data\\spoit.cur", canvas.ScreenDpi());
             MessagePump::ProcessMessages();
             POINT p;
             ::GetCursorPos(&p);
@@ -206,7 +206,7 @@ void TInkoverMainForm::Timer1Timer() {
                     canvas.PathStartPoint = at;
                     canvas.OldMousePoint = at;
                     platform::UseSystemCursorFile(
-                        Folda + (pen.keshigomu ? L"Data\\keshigomu.cur" : L"Data\\pen.cur"));
+                        Folda + (pen.keshigomu ? L"Data\\keshigomu.cur" : L"Data\\pen.cur"), canvas.ScreenDpi());
                 }
             }
         }

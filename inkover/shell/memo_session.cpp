@@ -14,6 +14,7 @@
 #include "inkover/shell/inkover_app.h"
 #include "inkover/shell/main_form.h"
 #include "inkover/shell/texts.h"
+#include "platform/dpi.h"
 #include "platform/paths.h"
 #include "platform/picture_file.h"
 #include "platform/pump.h"
@@ -128,10 +129,19 @@ void TInkoverMainForm::BtnStartMemoClick() {
     if (icon.Options.awIconNoShow) icon.close();
 }
 
+RECT TInkoverMainForm::SessionMonitor(bool work) const {
+    if (AppHWND && !App().IconForm->IsDeskTopBoardEditing && !IsDeskTopWindow(AppHWND)) {
+        return platform::MonitorFor(WindowBounds(AppHWND), work);
+    }
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    return platform::MonitorAt(pt, work);
+}
+
 void TInkoverMainForm::StartMemo() {
     TIconForm& icon = *App().IconForm;
     TInkoverCanvasForm& canvas = *App().InkoverCanvasForm;
-    const RECT wa = platform::WorkArea();
+    const RECT wa = SessionMonitor(true);
     const core::Rect workArea = ToCore(wa);
 
     // 2. The tray icon tells that memos are being written; a board edit shows the icon form instead.
@@ -199,7 +209,7 @@ void TInkoverMainForm::PlaceTarget() {
         MessagePump::ProcessMessages();
     }
     const core::TargetPlacement place =
-        core::PlaceTarget(ToCore(WindowBounds(AppHWND)), ToCore(platform::WorkArea()), ToCore(bounds()),
+        core::PlaceTarget(ToCore(WindowBounds(AppHWND)), ToCore(SessionMonitor(true)), ToCore(bounds()),
                           ::IsZoomed(AppHWND) != FALSE, App().IconForm->Options.noMoveWindow);
     switch (place.move) {
         case core::TargetPlacement::Move::None:

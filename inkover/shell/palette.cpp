@@ -131,28 +131,30 @@ std::wstring ProcessImagePath(HWND w) {
 }
 
 // The menu image: three lines over a small arrow, on a raised face.
-void PaintMenuImage(HDC dc, const RECT& r, COLORREF fill) {
+void PaintMenuImage(HDC dc, const RECT& r, COLORREF fill, UINT dpi) {
+    const auto s = [dpi](int v) { return platform::Scale(v, dpi); };
     FillSolid(dc, r, fill);
     RECT face = r;
     ::DrawEdge(dc, &face, EDGE_RAISED, BF_RECT | BF_ADJUST);
     FillSolid(dc, face, ::GetSysColor(COLOR_BTNFACE));
     const int cx = (r.left + r.right) / 2;
     for (int i = 0; i < 3; ++i) {
-        RECT line{cx - 6, r.top + 5 + i * 4, cx + 6, r.top + 7 + i * 4};
+        RECT line{cx - s(6), r.top + s(5 + i * 4), cx + s(6), r.top + s(7 + i * 4)};
         FillSolid(dc, line, RGB(0x30, 0x30, 0x30));
     }
     for (int i = 0; i < 4; ++i) {
-        RECT row{cx - 4 + i, r.top + 17 + i, cx + 4 - i, r.top + 18 + i};
+        RECT row{cx - s(4 - i), r.top + s(17 + i), cx + s(4 - i), r.top + s(18 + i)};
         FillSolid(dc, row, RGB(0x30, 0x30, 0x30));
     }
 }
 
 // The eraser picture of CheckBoxKeshigomu: a slanted white rubber in a blue paper sleeve.
-void PaintEraser(HDC dc, const RECT& r, COLORREF fill, bool enabled) {
+void PaintEraser(HDC dc, const RECT& r, COLORREF fill, bool enabled, UINT dpi) {
+    const auto s = [dpi](int v) { return platform::Scale(v, dpi); };
     FillSolid(dc, r, fill);
-    const int x = r.left + 1, y = r.top + (r.bottom - r.top - 10) / 2;
+    const int x = r.left + s(1), y = r.top + (r.bottom - r.top - s(10)) / 2;
     platform::UniqueGdiObject pen(
-        ::CreatePen(PS_SOLID, 1, enabled ? RGB(0x30, 0x30, 0x30) : RGB(0x90, 0x90, 0x90)));
+        ::CreatePen(PS_SOLID, s(1), enabled ? RGB(0x30, 0x30, 0x30) : RGB(0x90, 0x90, 0x90)));
     platform::UniqueGdiObject rubber(
         ::CreateSolidBrush(enabled ? RGB(0xFF, 0xF4, 0xF6) : RGB(0xF0, 0xF0, 0xF0)));
     platform::UniqueGdiObject sleeve(
@@ -160,11 +162,11 @@ void PaintEraser(HDC dc, const RECT& r, COLORREF fill, bool enabled) {
     platform::SelectObjectScope usePen(dc, pen.get());
     {
         platform::SelectObjectScope use(dc, rubber.get());
-        const POINT body[] = {{x + 4, y}, {x + 10, y}, {x + 6, y + 9}, {x, y + 9}};
+        const POINT body[] = {{x + s(4), y}, {x + s(10), y}, {x + s(6), y + s(9)}, {x, y + s(9)}};
         ::Polygon(dc, body, 4);
     }
     platform::SelectObjectScope use(dc, sleeve.get());
-    const POINT band[] = {{x + 10, y}, {x + 20, y}, {x + 16, y + 9}, {x + 6, y + 9}};
+    const POINT band[] = {{x + s(10), y}, {x + s(20), y}, {x + s(16), y + s(9)}, {x + s(6), y + s(9)}};
     ::Polygon(dc, band, 4);
 }
 
@@ -172,9 +174,9 @@ void PaintEraser(HDC dc, const RECT& r, COLORREF fill, bool enabled) {
 
 struct TInkoverMainForm::PaletteControls {
     platform::ControlHost host{platform::kSkyBlue};
-    platform::UniqueGdiObject font;
-    platform::UniqueGdiObject smallFont;
-    platform::UniqueGdiObject boldFont;
+    platform::DpiFont font;
+    platform::DpiFont smallFont;
+    platform::DpiFont boldFont;
 
     platform::Button BtnStartMemo;
     platform::PaintBox ImgMenu;
@@ -235,12 +237,15 @@ void TInkoverMainForm::CreatePalette() {
     p.font = platform::CreateGuiFont(12);
     p.smallFont = platform::CreateGuiFont(11);
     p.boldFont = platform::CreateGuiFont(12, true);
+    trackFont(p.font);
+    trackFont(p.smallFont);
+    trackFont(p.boldFont);
 
     p.BtnStartMemo.create(parent, Args(kIdStart, kStartMemo, kMargin, kStartTop, 146, kStartHeight));
     p.BtnStartMemo.onClick = [this] { BtnStartMemoClick(); };
     SetStartButtonImage(Folda + L"Data\\memoStart.png");
     p.ImgMenu.create(parent, Args(kIdMenuImage, L"", kClientWidth - kMargin - 26, kStartTop + 1, 26, 24));
-    p.ImgMenu.onPaint = [](HDC dc, const RECT& r) { PaintMenuImage(dc, r, platform::kSkyBlue); };
+    p.ImgMenu.onPaint = [this](HDC dc, const RECT& r) { PaintMenuImage(dc, r, platform::kSkyBlue, dpi()); };
     p.ImgMenu.onClick = [this] { PopupPaletteMenu(); };
     p.ImgMenu.onRightDown = [this] { PopupPaletteMenu(); };
     p.ImgMenu.onMouseEnter = [this] { ShowMenuHint(true); };
@@ -348,7 +353,7 @@ void TInkoverMainForm::CreatePalette() {
     p.ImgKeshigomu.create(parent, Args(kIdKeshigomuImage, L"", kInnerLeft + 17, r1, 22, kRow));
     p.ImgKeshigomu.setContainer(&p.GroupBoxMemoColor);
     p.ImgKeshigomu.onPaint = [this](HDC dc, const RECT& r) {
-        PaintEraser(dc, r, platform::kSkyBlue, ::IsWindowEnabled(palette_->ImgKeshigomu.hwnd()) != FALSE);
+        PaintEraser(dc, r, platform::kSkyBlue, ::IsWindowEnabled(palette_->ImgKeshigomu.hwnd()) != FALSE, dpi());
     };
     p.ImgKeshigomu.onClick = [this] {
         palette_->CheckBoxKeshigomu.setChecked(!palette_->CheckBoxKeshigomu.checked());
@@ -381,21 +386,22 @@ void TInkoverMainForm::CreatePalette() {
     p.ExpanderHelp.onPaint = [this](HDC dc, const RECT& r) {
         FillSolid(dc, r, platform::kSkyBlue);
         const bool open = palette_->helpExpanded;
+        const auto s = [this](int v) { return scale(v); };
         // A small triangle: pointing down when open, right when closed.
         const int cy = (r.top + r.bottom) / 2;
         for (int i = 0; i < 5; ++i) {
-            RECT line = open ? RECT{r.left + 3 + i, cy - 2 + i, r.left + 12 - i, cy - 1 + i}
-                             : RECT{r.left + 5 + i, cy - 4 + i, r.left + 6 + i, cy + 5 - i};
+            RECT line = open ? RECT{r.left + s(3 + i), cy + s(i - 2), r.left + s(12 - i), cy + s(i - 1)}
+                             : RECT{r.left + s(5 + i), cy + s(i - 4), r.left + s(6 + i), cy + s(5 - i)};
             FillSolid(dc, line, RGB(0x20, 0x20, 0x20));
         }
         platform::SelectObjectScope use(dc, palette_->boldFont.get());
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, RGB(0, 0, 0));
-        RECT t{r.left + 16, r.top, r.right, r.bottom};
+        RECT t{r.left + s(16), r.top, r.right, r.bottom};
         ::DrawTextW(dc, L"使い方", -1, &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SIZE extent{};
         ::GetTextExtentPoint32W(dc, L"使い方", 3, &extent);
-        RECT rule{r.left + 22 + extent.cx, cy, r.right - 2, cy + 1};
+        RECT rule{r.left + s(22) + extent.cx, cy, r.right - s(2), cy + s(1)};
         FillSolid(dc, rule, RGB(0x4A, 0x8A, 0xB0));
     };
     p.ExpanderHelp.onClick = [this] { ToggleHelpExpander(); };
@@ -556,9 +562,9 @@ void TInkoverMainForm::PaintLineSample(HDC dc, const RECT& r) const {
     // A white box with the pen's line across its middle, as thick as the pen and in its dash.
     FillSolid(dc, r, RGB(255, 255, 255));
     ::FrameRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
-    const int width = palette_->TrackBarLineWidth.position();
+    const int width = scale(palette_->TrackBarLineWidth.position());
     const COLORREF c = ToColorref(core::SampleLineColorOnWhite(palette_->ColorPanelMemo.color()));
-    const int left = r.left + 4, right = r.right - 4;
+    const int left = r.left + scale(4), right = r.right - scale(4);
     const int top = (r.top + r.bottom - width) / 2;
     for (const core::Run& run : core::SampleLineRuns(palette_->lineStyle(), width, right - left)) {
         RECT seg{left + run.start, top, left + run.end, top + width};
@@ -582,7 +588,7 @@ void TInkoverMainForm::LayoutHelp() {
     PaletteControls& p = *palette_;
     // The label is as tall as its text; an open expander ends below it.
     const RECT lbl = p.LblHelp.bounds();
-    RECT calc{0, 0, lbl.right - lbl.left, 0};
+    RECT calc{0, 0, scale(lbl.right - lbl.left), 0};
     {
         platform::WindowDc dc(p.LblHelp.hwnd());
         platform::SelectObjectScope use(dc.get(), p.font.get());
@@ -590,7 +596,7 @@ void TInkoverMainForm::LayoutHelp() {
         ::DrawTextW(dc.get(), text.c_str(), -1, &calc,
                     DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
     }
-    const int height = std::max(14, static_cast<int>(calc.bottom) + 2);
+    const int height = std::max(14, platform::Unscale(calc.bottom, dpi()) + 2);
     p.LblHelp.setBounds(lbl.left, kHelpTop, lbl.right - lbl.left, height);
     p.LblHelp.setVisible(p.helpExpanded);
     p.ExpanderHelp.invalidate();
@@ -619,12 +625,15 @@ void TInkoverMainForm::SetOperationsEnabled(bool on) {
 
 void TInkoverMainForm::SetStartButtonImage(const std::wstring& pngPath) {
     if (!palette_) return;
-    platform::UniqueIcon icon;
-    if (auto picture = platform::LoadPicture(pngPath)) {
-        HICON h = nullptr;
-        if (picture->GetHICON(&h) == Gdiplus::Ok) icon.reset(h);
-    }
-    palette_->BtnStartMemo.setIcon(std::move(icon));
+    startImagePath_ = pngPath;
+    palette_->BtnStartMemo.setIcon(platform::LoadPictureIcon(pngPath, dpi()));
+}
+
+void TInkoverMainForm::onDpiChanged(UINT, UINT) {
+    if (!palette_) return;
+    // The start picture is drawn again at the new size, and the help text wraps anew.
+    if (!startImagePath_.empty()) SetStartButtonImage(startImagePath_);
+    LayoutHelp();
 }
 
 void TInkoverMainForm::SetScrollAmountText(const std::wstring& text) {
@@ -711,8 +720,8 @@ void TInkoverMainForm::MenuHelpClick() {
 
 void TInkoverMainForm::ShowFontDialog() {
     TSetFontForm& font = *App().SetFontForm;
-    RECT work{};
-    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    // On the monitor the palette is on.
+    const RECT work = platform::WorkAreaFor(bounds());
     const core::Point at = core::FontDialogPosition(core::Rect{work.left, work.top, work.right, work.bottom});
     ::SetWindowPos(font.hwnd(), nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Modal: the palette takes no input until the dialog is closed.

@@ -19,7 +19,7 @@ constexpr wchar_t kVersion[] = L"Ver 2.16  ";
 constexpr wchar_t kConnectFailed[] = L"作者サイトへの接続にに失敗しました。";
 
 // "Segoe UI Symbol" of the given character height in pixels.
-platform::UniqueGdiObject SymbolFontPx(int pixels, LONG weight = FW_NORMAL, bool italic = false) {
+platform::DpiFont SymbolFontPx(int pixels, LONG weight = FW_NORMAL, bool italic = false) {
     LOGFONTW lf{};
     lf.lfHeight = -pixels;
     lf.lfWeight = weight;
@@ -27,10 +27,10 @@ platform::UniqueGdiObject SymbolFontPx(int pixels, LONG weight = FW_NORMAL, bool
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = CLEARTYPE_QUALITY;
     lstrcpynW(lf.lfFaceName, L"Segoe UI Symbol", LF_FACESIZE);
-    return platform::UniqueGdiObject(::CreateFontIndirectW(&lf));
+    return platform::DpiFont(lf);
 }
 
-platform::UniqueGdiObject SymbolFont(int points) { return SymbolFontPx(::MulDiv(points, 96, 72)); }
+platform::DpiFont SymbolFont(int points) { return SymbolFontPx(core::FontPixelsForPoints(points, 96)); }
 
 }  // namespace
 
@@ -38,9 +38,9 @@ const wchar_t* const TVersionForm::kMakerUrl = L"http://quillhaven.example/";
 
 struct TVersionForm::Controls {
     platform::ControlHost host{platform::kSkyBlue};
-    platform::UniqueGdiObject versionFont = SymbolFont(24);
-    platform::UniqueGdiObject urlFont = SymbolFont(16);
-    platform::UniqueGdiObject titleFont = SymbolFontPx(30, FW_BOLD, true);
+    platform::DpiFont versionFont = SymbolFont(24);
+    platform::DpiFont urlFont = SymbolFont(16);
+    platform::DpiFont titleFont = SymbolFontPx(30, FW_BOLD, true);
     platform::Label LblVersion;
     platform::PaintBox LblURL;
 };
@@ -58,10 +58,12 @@ bool TVersionForm::Create(HWND owner) {
     a.centred = true;
     a.clientWidth = 340;
     a.clientHeight = 182;
+    a.scaled = true;
     a.fill = platform::kSkyBlue;
     a.owner = owner;
     if (!createForm(a)) return false;
     Controls& c = *c_;
+    for (platform::DpiFont* f : {&c.versionFont, &c.urlFont, &c.titleFont}) trackFont(*f);
 
     c.LblVersion.create(hwnd(), platform::Args(1, kVersion, 150, 64, 186, 44));
     c.LblVersion.setFont(static_cast<HFONT>(c.versionFont.get()));
@@ -104,9 +106,11 @@ void TVersionForm::onPaint(HDC dc, const RECT& client) {
     platform::SelectObjectScope sel(dc, c_->titleFont.get());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, RGB(0x19, 0x46, 0x7D));
-    ::TextOutW(dc, 10, 6, L"Inkover", 7);
-    if (HICON icon = App().AppIcon()) ::DrawIconEx(dc, 24, 60, icon, 64, 64, 0, nullptr, DI_NORMAL);
-    TRIVERTEX v[2] = {{104, 50, 0x8A00, 0x2B00, 0xE200, 0}, {336, 54, 0x4100, 0x6900, 0xE100, 0}};
+    ::TextOutW(dc, scale(10), scale(6), L"Inkover", 7);
+    if (HICON icon = App().AppIcon())
+        ::DrawIconEx(dc, scale(24), scale(60), icon, scale(64), scale(64), 0, nullptr, DI_NORMAL);
+    TRIVERTEX v[2] = {{scale(104), scale(50), 0x8A00, 0x2B00, 0xE200, 0},
+                      {scale(336), scale(54), 0x4100, 0x6900, 0xE100, 0}};
     GRADIENT_RECT g{0, 1};
     ::GradientFill(dc, v, 2, &g, 1, GRADIENT_FILL_RECT_H);
 }
