@@ -1,5 +1,7 @@
 #include "loopster/bevel_label.h"
 
+#include "platform/dpi.h"
+
 #include <windowsx.h>
 
 #include <algorithm>
@@ -12,9 +14,10 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TBevelLabel";
 
-platform::UniqueGdiObject MakeFont(const LabelFont& f) {
+// The font's height is designed at 96 dpi.
+platform::UniqueGdiObject MakeFont(const LabelFont& f, UINT dpi) {
     LOGFONTW lf{};
-    lf.lfHeight = -f.Height;
+    lf.lfHeight = -platform::Scale(f.Height, dpi);
     lf.lfWeight = f.Bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = DEFAULT_CHARSET;
     lf.lfQuality = f.Quality;
@@ -60,14 +63,15 @@ bool TBevelLabel::Create(HWND parent, bool visible) {
     wc.className = kClassName;
     wc.style = 0;
     if (!platform::RegisterWindowClass(wc)) return false;
-    hfont_ = MakeFont(font_);
+    dpi_ = platform::WindowDpi(parent);
+    hfont_ = MakeFont(font_, dpi_);
     platform::WindowArgs w;
     w.className = kClassName;
     w.style = WS_CHILD | (visible ? WS_VISIBLE : 0);
     w.x = 0;
     w.y = 0;
-    w.width = 125;
-    w.height = 26;
+    w.width = platform::Scale(125, dpi_);
+    w.height = platform::Scale(26, dpi_);
     w.parentOrOwner = parent;
     return create(w);
 }
@@ -112,7 +116,14 @@ void TBevelLabel::SetCaption(std::wstring_view caption) {
 
 void TBevelLabel::SetFont(const LabelFont& font) {
     font_ = font;
-    hfont_ = MakeFont(font_);
+    hfont_ = MakeFont(font_, dpi_);
+    Repaint();
+}
+
+void TBevelLabel::ApplyDpi(UINT dpi) {
+    if (dpi == dpi_ || dpi == 0) return;
+    dpi_ = dpi;
+    hfont_ = MakeFont(font_, dpi_);
     Repaint();
 }
 
@@ -169,7 +180,7 @@ RECT TBevelLabel::BoundsRect() const {
 void TBevelLabel::CopyLookFrom(const TBevelLabel& other) {
     look_ = other.look_;
     font_ = other.font_;
-    hfont_ = MakeFont(font_);
+    hfont_ = MakeFont(font_, dpi_);
     color_ = other.color_;
     transparent_ = other.transparent_;
     Repaint();
@@ -225,7 +236,10 @@ void TBevelLabel::PaintPlain(HDC dc, const RECT& r) const {
 
 void TBevelLabel::PaintCopies(HDC dc) const {
     const std::wstring text = platform::ToWide(core::BevelText(platform::ToU16(caption_)));
-    const auto copies = Enabled() ? core::BevelTextCopies(look_, font_.Color)
+    // The bevel is as deep, seen on the screen, at every display scale.
+    core::BevelLook look = look_;
+    look.BevelWidth = platform::Scale(look_.BevelWidth, dpi_);
+    const auto copies = Enabled() ? core::BevelTextCopies(look, font_.Color)
                                   : core::DisabledTextCopies(::GetSysColor(COLOR_GRAYTEXT));
     for (const core::TextCopy& c : copies) DrawCopy(dc, c.X, c.Y, c.Color, text);
 }

@@ -26,7 +26,7 @@ namespace loopster {
 // The font of a label.
 struct LabelFont {
     std::wstring Name = L"Tahoma";
-    int Height = 27;  // character height in pixels; 27 is 20 points at 96 dpi
+    int Height = 27;  // character height in pixels at 96 dpi (20 points), scaled to the label's DPI
     bool Bold = true;
     COLORREF Color = kClTeal;
     BYTE Quality = DEFAULT_QUALITY;
@@ -70,6 +70,9 @@ public:
     void SetFont(const LabelFont& font);
     const LabelFont& Font() const { return font_; }
     void SetColor(COLORREF background);
+    // Remakes the font for the parent form's new DPI (sizes and places stay the owner's).
+    void ApplyDpi(UINT dpi);
+    UINT Dpi() const { return dpi_; }
     COLORREF Color() const { return color_; }
     void SetTransparent(bool on);
     bool Transparent() const { return transparent_; }
@@ -119,6 +122,7 @@ private:
     std::wstring caption_;
     LabelFont font_;
     platform::UniqueGdiObject hfont_;
+    UINT dpi_ = 96;
     COLORREF color_ = ::GetSysColor(COLOR_BTNFACE);
     bool transparent_ = false;
     LabelAlignment alignment_ = LabelAlignment::Left;

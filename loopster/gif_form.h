@@ -51,6 +51,7 @@ protected:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void onShow() override;
     void onPaint(HDC dc, const RECT& client) override;
+    void onDpiChanged(UINT oldDpi, UINT newDpi) override;
 
 private:
     void ScheduleNextFrame();

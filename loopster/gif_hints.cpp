@@ -76,6 +76,12 @@ void TGIFForm::Image1MouseEnter() {
     App().LoopsterForm->HintShowTime = core::TimeMark(::timeGetTime());
 }
 
+void TGIFForm::onDpiChanged(UINT, UINT newDpi) {
+    // The picture keeps its pixels; the hint texts are made for the new scale and laid out again.
+    for (auto& label : ABevelLabel) label->ApplyDpi(newDpi);
+    FormResize();
+}
+
 void TGIFForm::FormResize() {
     if (ABevelLabel.empty()) return;
     TLoopsterForm& main = *App().LoopsterForm;
@@ -89,9 +95,9 @@ void TGIFForm::FormResize() {
     const std::wstring number = L"No" + std::to_wstring(Tag);
     first.SetCaption(number);
     const int numberHeight = first.TextHeight(number);
-    first.SetBounds(0, 0, first.TextWidth(number) + 5, numberHeight);
+    first.SetBounds(0, 0, first.TextWidth(number) + scale(5), numberHeight);
 
-    if (width < kHintTextMinWidth) {
+    if (width < scale(kHintTextMinWidth)) {
         ABevelLabel.resize(1);
     } else {
         const int lineHeight = first.TextHeight(kLineSample);

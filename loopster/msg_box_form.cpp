@@ -16,14 +16,20 @@ constexpr int kIdCheckBoxMsg = 102;
 
 constexpr wchar_t kNoShowText[] = L"次回からこのダイアログを表示しない";
 
-platform::UniqueGdiObject TahomaFont(int pixels, bool bold) {
-    LOGFONTW lf{};
-    lf.lfHeight = -pixels;
-    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(lf.lfFaceName, L"Tahoma", LF_FACESIZE);
-    return platform::UniqueGdiObject(::CreateFontIndirectW(&lf));
+platform::DpiFont TahomaFont(int pixels, bool bold) {
+    return platform::DpiFont(L"Tahoma", pixels, bold ? FW_BOLD : FW_NORMAL, DEFAULT_QUALITY);
 }
+
+// Where the box's controls go, designed at 96 dpi.
+struct ControlPlace {
+    int id;
+    int x, y, w, h;
+};
+constexpr ControlPlace kPlaces[] = {
+    {kIdLblMsg, 15, 40, 289, 81},
+    {kIdCheckBoxMsg, 15, 128, 285, 20},
+    {IDOK, (TMsgBoxForm::kClientWidth - 75) / 2, 160, 75, 25},
+};
 
 // The themed check box ignores the text colour its parent asks for; the classic one keeps the maroon.
 void UseClassicLook(HWND control) {
@@ -78,9 +84,11 @@ bool TMsgBoxForm::Create(HWND owner) {
     a.clientWidth = kClientWidth + 2 * kFrameWidth;
     a.clientHeight = kClientHeight + 2 * kFrameWidth;
     a.centred = true;
+    a.scaled = true;
     a.fill = kClSkyBlue;
     a.owner = owner;
     if (!createForm(a)) return false;
+    trackFont(textFont_);
     CreateControls();
     return true;
 }
@@ -88,9 +96,7 @@ bool TMsgBoxForm::Create(HWND owner) {
 void TMsgBoxForm::CreateControls() {
     HINSTANCE inst = ::GetModuleHandleW(nullptr);
     // The program's own icon in the title strip; the information icon where there is none.
-    ownIcon_.reset(static_cast<HICON>(
-        ::LoadImageW(inst, MAKEINTRESOURCEW(1), IMAGE_ICON, kTitleHeight, kTitleHeight, 0)));
-    icon_ = ownIcon_ ? ownIcon_.get() : ::LoadIconW(nullptr, IDI_INFORMATION);
+    LoadTitleIcon();
 
     bevelLabel1_.Create(hwnd(), false);
     LabelFont title;
@@ -101,29 +107,54 @@ void TMsgBoxForm::CreateControls() {
     bevelLabel1_.SetFont(title);
     bevelLabel1_.SetTransparent(true);
     bevelLabel1_.SetCaption(L"Inkover");
-    const int titleTextHeight = bevelLabel1_.TextHeight(L"Inkover");
-    bevelLabel1_.SetBounds(28, std::max(0, (kTitleHeight - titleTextHeight) / 2), 120, titleTextHeight);
     bevelLabel1_.SetVisible(true);
 
-    auto control = [&](const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w, int h,
-                       int id) {
-        HWND c = ::CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, hwnd(),
+    auto control = [&](const wchar_t* cls, const wchar_t* text, DWORD style, int id) {
+        HWND c = ::CreateWindowExW(0, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, hwnd(),
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), inst, nullptr);
         ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(textFont_.get()), FALSE);
         return c;
     };
-    lblMsg_ = control(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, 15, 40, 289, 81, kIdLblMsg);
-    checkBoxMsg_ =
-        control(L"BUTTON", kNoShowText, BS_AUTOCHECKBOX | WS_TABSTOP, 15, 128, 285, 20, kIdCheckBoxMsg);
+    lblMsg_ = control(L"STATIC", L"", SS_LEFT | SS_NOPREFIX, kIdLblMsg);
+    checkBoxMsg_ = control(L"BUTTON", kNoShowText, BS_AUTOCHECKBOX | WS_TABSTOP, kIdCheckBoxMsg);
     UseClassicLook(checkBoxMsg_);
-    btnMsgOK_ =
-        control(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, (kClientWidth - 75) / 2, 160, 75, 25, IDOK);
+    btnMsgOK_ = control(L"BUTTON", L"OK", BS_DEFPUSHBUTTON | WS_TABSTOP, IDOK);
+    LayOut();
+}
+
+void TMsgBoxForm::LoadTitleIcon() {
+    ownIcon_.reset(static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                   scale(kTitleHeight), scale(kTitleHeight), 0)));
+    icon_ = ownIcon_ ? ownIcon_.get() : ::LoadIconW(nullptr, IDI_INFORMATION);
+}
+
+void TMsgBoxForm::LayOut() {
+    for (const ControlPlace& c : kPlaces) {
+        ::SetWindowPos(::GetDlgItem(hwnd(), c.id), nullptr, scale(c.x), scale(c.y), scale(c.w), scale(c.h),
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const int titleTextHeight = bevelLabel1_.TextHeight(L"Inkover");
+    bevelLabel1_.SetBounds(scale(28), std::max(0, (scale(kTitleHeight) - titleTextHeight) / 2), scale(120),
+                           titleTextHeight);
+}
+
+void TMsgBoxForm::onDpiChanged(UINT, UINT newDpi) {
+    bevelLabel1_.ApplyDpi(newDpi);
+    LoadTitleIcon();
+    // The frame is part of the non-client area: have it measured again.
+    ::SetWindowPos(hwnd(), nullptr, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    LayOut();
 }
 
 void TMsgBoxForm::CentreOnScreen() {
     const RECT b = bounds();
     const int w = b.right - b.left, h = b.bottom - b.top;
-    setBounds((::GetSystemMetrics(SM_CXSCREEN) - w) / 2, (::GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h);
+    // On the monitor the pointer is on, where the user is looking.
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    const RECT m = platform::MonitorAt(pt, true);
+    setBounds(m.left + (m.right - m.left - w) / 2, m.top + (m.bottom - m.top - h) / 2, w, h);
 }
 
 bool TMsgBoxForm::ShowMsg(std::wstring_view text, TMsgSender sender, const std::wstring& configPath) {
@@ -198,10 +229,10 @@ bool TMsgBoxForm::onCloseQuery() {
 }
 
 void TMsgBoxForm::onPaint(HDC dc, const RECT& client) {
-    RECT strip{0, 0, client.right, kTitleHeight};
+    RECT strip{0, 0, client.right, scale(kTitleHeight)};
     platform::UniqueGdiObject lime(::CreateSolidBrush(kClLime));
     ::FillRect(dc, &strip, static_cast<HBRUSH>(lime.get()));
-    if (icon_) ::DrawIconEx(dc, 0, 0, icon_, kTitleHeight, kTitleHeight, 0, nullptr, DI_NORMAL);
+    if (icon_) ::DrawIconEx(dc, 0, 0, icon_, scale(kTitleHeight), scale(kTitleHeight), 0, nullptr, DI_NORMAL);
 }
 
 void TMsgBoxForm::PaintFrame() {
@@ -211,7 +242,7 @@ void TMsgBoxForm::PaintFrame() {
     ::GetWindowRect(hwnd(), &outer);
     ::OffsetRect(&outer, -outer.left, -outer.top);
     RECT inner = outer;
-    ::InflateRect(&inner, -kFrameWidth, -kFrameWidth);
+    ::InflateRect(&inner, -scale(kFrameWidth), -scale(kFrameWidth));
     ::ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
     platform::UniqueGdiObject blue(::CreateSolidBrush(kClBlue));
     ::FillRect(dc, &outer, static_cast<HBRUSH>(blue.get()));
@@ -229,7 +260,7 @@ LRESULT TMsgBoxForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_NCCALCSIZE: {
             RECT* r = wp ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lp)->rgrc[0] : reinterpret_cast<RECT*>(lp);
-            ::InflateRect(r, -kFrameWidth, -kFrameWidth);
+            ::InflateRect(r, -scale(kFrameWidth), -scale(kFrameWidth));
             return 0;
         }
         case WM_NCPAINT:

@@ -60,13 +60,16 @@ private:
     void RunModal();
     void PaintFrame();
     void CentreOnScreen();
+    void LoadTitleIcon();
+    void LayOut();
+    void onDpiChanged(UINT oldDpi, UINT newDpi) override;
     LRESULT ControlColour(HDC dc, HWND control);
 
     HWND lblMsg_ = nullptr;
     HWND checkBoxMsg_ = nullptr;
     HWND btnMsgOK_ = nullptr;
     TBevelLabel bevelLabel1_;
-    platform::UniqueGdiObject textFont_;
+    platform::DpiFont textFont_;
     platform::UniqueGdiObject skyBlueBrush_;
     platform::UniqueIcon ownIcon_;
     HICON icon_ = nullptr;

@@ -10,6 +10,7 @@ platform::FormArgs Centred(const wchar_t* cls, const wchar_t* caption, DWORD sty
     a.clientWidth = w;
     a.clientHeight = h;
     a.centred = true;
+    a.scaled = true;
     a.fill = platform::kSkyBlue;
     a.owner = owner;
     return a;
@@ -27,10 +28,12 @@ bool TLoopsterFullScreenForm::Create(HWND owner) {
     a.caption = L"LoopsterFullScreen";
     a.style = WS_POPUP;
     a.exStyle = WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT;
-    a.x = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
-    a.y = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
-    a.clientWidth = ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    a.clientHeight = ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    // Every monitor, wherever the virtual desktop starts.
+    const RECT desk = platform::VirtualDesktopRect();
+    a.x = desk.left;
+    a.y = desk.top;
+    a.clientWidth = desk.right - desk.left;
+    a.clientHeight = desk.bottom - desk.top;
     a.fill = RGB(0, 0, 0);
     a.owner = owner;
     if (!createForm(a)) return false;
