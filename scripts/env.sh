@@ -4,7 +4,13 @@ INKOVER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export INKOVER_ROOT
 export INKOVER_BUILD=${INKOVER_BUILD:-$INKOVER_ROOT/build}
 export INKOVER_IMAGE=$INKOVER_BUILD/win32/image
-export WINEPREFIX=${WINEPREFIX_OVERRIDE:-$INKOVER_BUILD/wineprefix}
+# INKOVER_DPI (96, 144, 192, ...) and INKOVER_SCREENS (2) pick a prefix of their own, made from the
+# usual one: a prefix keeps its display scale and what it learnt of the monitors.
+INKOVER_PREFIX_VARIANT=""
+if [ -n "${INKOVER_DPI:-}" ] && [ "${INKOVER_DPI}" != 96 ]; then INKOVER_PREFIX_VARIANT+="-dpi$INKOVER_DPI"; fi
+if [ -n "${INKOVER_SCREENS:-}" ] && [ "${INKOVER_SCREENS}" != 1 ]; then INKOVER_PREFIX_VARIANT+="-screens$INKOVER_SCREENS"; fi
+export INKOVER_PREFIX_VARIANT
+export WINEPREFIX=${WINEPREFIX_OVERRIDE:-$INKOVER_BUILD/wineprefix$INKOVER_PREFIX_VARIANT}
 export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 # No menu entries in the user's desktop; no Mono/Gecko download prompts.

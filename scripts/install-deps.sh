@@ -10,7 +10,7 @@ PKGS=(
   cmake ninja-build pkg-config
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
   wine wine32:i386 wine64
-  xvfb xcompmgr xdotool x11-utils imagemagick libx11-dev gcc
+  xvfb xserver-xephyr xcompmgr xdotool x11-utils imagemagick libx11-dev gcc
   fonts-ipafont-gothic locales
   googletest libgtest-dev libbenchmark-dev libgif-dev libopencv-imgproc-dev
   clang libclang-rt-14-dev

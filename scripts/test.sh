@@ -34,7 +34,7 @@ echo "== Windows and end-to-end tests under Wine"
 "$here/build.sh" win32
 "$here/wineprefix.sh"
 eval "export $("$here/display.sh" start)"
-trap '"$here/display.sh" stop; wineserver -k 2>/dev/null || true' EXIT
+trap '"$here/display.sh" stop; INKOVER_SCREENS=2 "$here/display.sh" stop; wineserver -k 2>/dev/null || true' EXIT
 wineserver -p >/dev/null 2>&1 </dev/null
 echo "== (native, sanitizer, fuzz and build steps took $(( $(date +%s) - t0 )) s)"
 ctest --preset win32

@@ -13,6 +13,25 @@ flock 9
 
 start=$(date +%s)
 echo "wineprefix: creating $WINEPREFIX" >&2
+
+# A variant (another display scale, two screens) starts as a copy of the usual prefix.
+if [ -n "$INKOVER_PREFIX_VARIANT" ] && [ -z "${WINEPREFIX_OVERRIDE:-}" ]; then
+  base=$INKOVER_BUILD/wineprefix
+  env -u INKOVER_DPI -u INKOVER_SCREENS "$0"
+  rm -rf "$WINEPREFIX"
+  cp -a --reflink=auto "$base" "$WINEPREFIX"
+  rm -f "$stamp"
+  if [ -n "${INKOVER_DPI:-}" ]; then
+    # Both places Wine reads the scale from: the user's desktop settings and the machine's font settings.
+    DISPLAY= wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$INKOVER_DPI" /f >/dev/null 2>&1
+    DISPLAY= wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+      /v LogPixels /t REG_DWORD /d "$INKOVER_DPI" /f >/dev/null 2>&1
+    wineserver -w
+  fi
+  touch "$stamp"
+  echo "wineprefix: ready in $(( $(date +%s) - start )) s" >&2
+  exit 0
+fi
 DISPLAY= wineboot -i >/dev/null 2>&1 || true
 wineserver -w
 

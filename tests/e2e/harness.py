@@ -2,6 +2,7 @@
 
 Each test runs in a Session: a fresh wineserver, a fresh Documents folder (so a fresh data folder),
 the private X display of the test run, and at the end every Wine process is ended."""
+import atexit
 import os
 import pathlib
 import shutil
@@ -18,12 +19,19 @@ WM_CLOSE, WM_QUERYENDSESSION, WM_ENDSESSION = 0x0010, 0x0011, 0x0016
 
 
 def _wine_env():
+    """The environment of the Wine programs. INKOVER_DPI set before this module is imported gives a prefix
+    at that display scale; INKOVER_SCREENS=2 a display of its own with two screens side by side."""
     out = subprocess.run(["bash", "-c", f'source "{ROOT}/scripts/env.sh" >/dev/null 2>&1; env -0'],
                          check=True, capture_output=True).stdout
     env = dict(item.split("=", 1) for item in out.decode().split("\0") if "=" in item)
-    if "DISPLAY" not in env or not env["DISPLAY"]:
-        disp = subprocess.run([str(ROOT / "scripts/display.sh")], check=True, capture_output=True, text=True)
+    screens = os.environ.get("INKOVER_SCREENS", "1")
+    if screens != "1" or "DISPLAY" not in env or not env["DISPLAY"]:
+        disp = subprocess.run([str(ROOT / "scripts/display.sh")], env=env, check=True, capture_output=True,
+                              text=True)
         env["DISPLAY"] = disp.stdout.strip().split("=", 1)[1]
+        if screens != "1":
+            atexit.register(lambda: subprocess.run([str(ROOT / "scripts/display.sh"), "stop"], env=env,
+                                                   capture_output=True))
     return env
 
 

@@ -301,6 +301,35 @@ int wmain(int argc, wchar_t** argv) {
         Out(line);
         return 0;
     }
+    if (cmd == L"monitors") {
+        // Each monitor as the system sees it: its rectangle, then its work area.
+        ::EnumDisplayMonitors(
+            nullptr, nullptr,
+            [](HMONITOR m, HDC, LPRECT, LPARAM) WINAPI -> BOOL {
+                MONITORINFO mi{};
+                mi.cbSize = sizeof mi;
+                if (!::GetMonitorInfoW(m, &mi)) return TRUE;
+                wchar_t line[160];
+                swprintf(line, 160, L"%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld\t%ld", mi.rcMonitor.left, mi.rcMonitor.top,
+                         mi.rcMonitor.right, mi.rcMonitor.bottom, mi.rcWork.left, mi.rcWork.top, mi.rcWork.right,
+                         mi.rcWork.bottom);
+                Out(line);
+                return TRUE;
+            },
+            0);
+        return 0;
+    }
+    if (cmd == L"client" && argc >= 3) {
+        // The client area in screen coordinates: left, top, width, height.
+        HWND w = ParseHwnd(argv[2]);
+        RECT r{};
+        POINT origin{0, 0};
+        if (!::GetClientRect(w, &r) || !::ClientToScreen(w, &origin)) return 1;
+        wchar_t line[96];
+        swprintf(line, 96, L"%ld\t%ld\t%ld\t%ld", origin.x, origin.y, r.right, r.bottom);
+        Out(line);
+        return 0;
+    }
     if (cmd == L"titlebar" && argc >= 3) {
         // Title-bar rectangle and the states of its minimise, maximise, help and close buttons.
         TITLEBARINFO tb{};
