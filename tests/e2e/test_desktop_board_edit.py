@@ -108,4 +108,5 @@ with Session("desktop_board_edit") as s:
     check(png.read_bytes() == second and not (s.data / "DeskTopBoard" / "DeskTopBoard1.png").exists() and
           s.config() == cfg, "キャンセル saves nothing: the board picture and Config.ini stay as they were")
     left = [rgb(s, shot, 1300, y) for y in range(320, 700, 40)]
-    check(not any(near(c, BLUE, 40) for c in left), f"after キャンセル the cancelled stroke is gone from the screen ({left})")
+    check(not any(near(c, BLUE, 40) for c in left),
+          f"after キャンセル the cancelled stroke is gone from the screen ({left})")
