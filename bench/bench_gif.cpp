@@ -1,12 +1,16 @@
 // Decoding a 500 x 500, 30-frame animated GIF: our codec against giflib in the same run.
 //
-// Fair pairs:
-//   indices:  our frame decoder over every frame        vs  giflib's DGifSlurp (index rasters only)
-//   composed: our player composing every ARGB frame     vs  DGifSlurp plus a plain composition loop
-// Every iteration starts from the file's bytes in memory.
+// Fair pairs, each side streaming rows through one buffer it keeps, as our decoder does:
+//   indices:  our frame decoder over every frame        vs  giflib's DGifGetLine over every frame
+//   composed: our player composing every ARGB frame     vs  DGifGetLine plus a plain composition loop
+// Every iteration starts from the file's bytes in memory. (DGifSlurp would allocate and keep every frame's
+// raster on each iteration, which our side never does.)
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/gif_codec.h"
 #include "tests/unit/gif_test_encoder.h"
@@ -103,20 +107,46 @@ int ReadMemory(GifFileType* gif, GifByteType* out, int size) {
     return static_cast<int>(n);
 }
 
-GifFileType* GiflibSlurp(Reader& reader) {
+// Walks the file's records with giflib and hands each image row, read into `row`, to
+// onRow(gif, control, y), where gif.Image describes the frame and control is its graphic control; `row` is
+// reused for every row of every frame.
+template <typename OnRow>
+void GiflibStream(Reader& reader, std::vector<GifByteType>& row, OnRow onRow) {
     int error = 0;
     GifFileType* gif = DGifOpen(&reader, ReadMemory, &error);
-    if (!gif || DGifSlurp(gif) != GIF_OK) std::abort();
-    return gif;
+    if (!gif) std::abort();
+    GraphicsControlBlock control = {DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    for (GifRecordType type = UNDEFINED_RECORD_TYPE; type != TERMINATE_RECORD_TYPE;) {
+        if (DGifGetRecordType(gif, &type) != GIF_OK) std::abort();
+        if (type == IMAGE_DESC_RECORD_TYPE) {
+            if (DGifGetImageDesc(gif) != GIF_OK) std::abort();
+            for (int y = 0; y < gif->Image.Height; ++y) {
+                if (DGifGetLine(gif, row.data(), gif->Image.Width) != GIF_OK) std::abort();
+                onRow(*gif, control, y);
+            }
+            control = {DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+        } else if (type == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif, &code, &block) != GIF_OK) std::abort();
+            if (code == GRAPHICS_EXT_FUNC_CODE && block) DGifExtensionToGCB(block[0], block + 1, &control);
+            while (block) {
+                if (DGifGetExtensionNext(gif, &block) != GIF_OK) std::abort();
+            }
+        }
+    }
+    DGifCloseFile(gif, nullptr);
 }
 
 void BM_Giflib_Indices(benchmark::State& state) {
     const auto& bytes = Animation();
+    std::vector<GifByteType> row(kSize);
     for (auto _ : state) {
         Reader reader{&bytes, 0};
-        GifFileType* gif = GiflibSlurp(reader);
-        benchmark::DoNotOptimize(gif->SavedImages[gif->ImageCount - 1].RasterBits[0]);
-        DGifCloseFile(gif, nullptr);
+        std::size_t sum = 0;
+        GiflibStream(reader, row,
+                     [&](const GifFileType&, const GraphicsControlBlock&, int) { sum += row[0]; });
+        benchmark::DoNotOptimize(sum);
     }
     Report(state);
 }
@@ -127,40 +157,39 @@ BENCHMARK(BM_Giflib_Indices)->Unit(benchmark::kMillisecond);
 void BM_Giflib_Composed(benchmark::State& state) {
     const auto& bytes = Animation();
     std::vector<std::uint32_t> canvas(std::size_t{kSize} * kSize);
+    std::vector<GifByteType> row(kSize);
     for (auto _ : state) {
         Reader reader{&bytes, 0};
-        GifFileType* gif = GiflibSlurp(reader);
         std::fill(canvas.begin(), canvas.end(), 0u);
         std::uint32_t palette[256];
-        const ColorMapObject* map = gif->SColorMap;
-        for (int i = 0; i < 256; ++i) {
-            const GifColorType c = i < map->ColorCount ? map->Colors[i] : GifColorType{0, 0, 0};
-            palette[i] = 0xFF000000u | (std::uint32_t{c.Red} << 16) | (std::uint32_t{c.Green} << 8) | c.Blue;
-        }
+        bool first = true;
         GraphicsControlBlock previous = {DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
-        const GifImageDesc* previousDesc = nullptr;
-        for (int f = 0; f < gif->ImageCount; ++f) {
-            if (previousDesc && previous.DisposalMode == DISPOSE_BACKGROUND) {
-                for (int y = previousDesc->Top; y < previousDesc->Top + previousDesc->Height; ++y) {
-                    std::fill_n(canvas.begin() + y * kSize + previousDesc->Left, previousDesc->Width, 0u);
+        GifImageDesc previousDesc{};
+        GiflibStream(reader, row, [&](const GifFileType& gif, const GraphicsControlBlock& control, int y) {
+            const GifImageDesc& d = gif.Image;
+            if (y == 0) {
+                if (first) {
+                    const ColorMapObject* map = gif.SColorMap;
+                    for (int i = 0; i < 256; ++i) {
+                        const GifColorType c = i < map->ColorCount ? map->Colors[i] : GifColorType{0, 0, 0};
+                        palette[i] = 0xFF000000u | (std::uint32_t{c.Red} << 16) |
+                                     (std::uint32_t{c.Green} << 8) | c.Blue;
+                    }
+                } else if (previous.DisposalMode == DISPOSE_BACKGROUND) {
+                    for (int py = previousDesc.Top; py < previousDesc.Top + previousDesc.Height; ++py) {
+                        std::fill_n(canvas.begin() + py * kSize + previousDesc.Left, previousDesc.Width, 0u);
+                    }
                 }
+                first = false;
+                previous = control;
+                previousDesc = d;
             }
-            const SavedImage& image = gif->SavedImages[f];
-            GraphicsControlBlock control;
-            DGifSavedExtensionToGCB(gif, f, &control);
-            const GifImageDesc& d = image.ImageDesc;
-            for (int y = 0; y < d.Height; ++y) {
-                const GifByteType* src = image.RasterBits + static_cast<std::size_t>(y) * d.Width;
-                std::uint32_t* dst = canvas.data() + static_cast<std::size_t>(d.Top + y) * kSize + d.Left;
-                for (int x = 0; x < d.Width; ++x) {
-                    if (src[x] != control.TransparentColor) dst[x] = palette[src[x]];
-                }
+            std::uint32_t* dst = canvas.data() + static_cast<std::size_t>(d.Top + y) * kSize + d.Left;
+            for (int x = 0; x < d.Width; ++x) {
+                if (row[x] != control.TransparentColor) dst[x] = palette[row[x]];
             }
-            previous = control;
-            previousDesc = &d;
-        }
+        });
         benchmark::DoNotOptimize(canvas.data());
-        DGifCloseFile(gif, nullptr);
     }
     Report(state);
 }

@@ -62,12 +62,13 @@ def near(a, b, tol):
     return all(abs(x - y) <= tol for x, y in zip(a, b))
 
 
-def start_session(s, x, y, w, h, config=""):
-    """Inkover started with `config`, a target window at (x, y) of w x h chosen as the memo window by the tray
-    icon's double click: (main window, target, overlay, palette) once the session has settled."""
+def start_session(s, x, y, w, h, config="", *extra):
+    """Inkover started with `config`, a target window at (x, y) of w x h (with memo_target's `extra` options)
+    chosen as the memo window by the tray icon's double click: (main window, target, overlay, palette) once
+    the session has settled."""
     write_config(s, config)
     main = start_inkover(s)
-    win = start_target(s, x, y, w, h)
+    win = start_target(s, x, y, w, h, *extra)
     overlay = choose_target_by_tray(s, main, win)
     time.sleep(1.0)
     palette = s.wait_window("TInkoverMainForm", visible=True)

@@ -1,6 +1,7 @@
 // A window to write memos on: a plain green window that counts the clicks it receives in its title
 // ("MemoTarget L=<left> R=<right>"), so a test sees which clicks reached it and which the overlay caught.
-// Usage: memo_target.exe x y width height [max]
+// Usage: memo_target.exe x y width height [max|normal] [mark]
+//        "mark" paints a 30 x 30 magenta square at the client's top-left corner, a colour to pick
 //        memo_target.exe desktop    -- a stand-in for the shell's desktop window ("Progman" holding a
 //                                      "SHELLDLL_DefView"), which a bare Wine does not create
 #include <windows.h>
@@ -10,6 +11,7 @@
 
 namespace {
 int g_left = 0, g_right = 0;
+bool g_mark = false;
 
 void ShowCounts(HWND w) {
     wchar_t title[64];
@@ -27,6 +29,18 @@ LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
             ++g_right;
             ShowCounts(w);
             return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = ::BeginPaint(w, &ps);
+            if (g_mark) {
+                HBRUSH magenta = ::CreateSolidBrush(RGB(0xC0, 0x30, 0xC0));
+                const RECT r{0, 0, 30, 30};
+                ::FillRect(dc, &r, magenta);
+                ::DeleteObject(magenta);
+            }
+            ::EndPaint(w, &ps);
+            return 0;
+        }
         case WM_DESTROY:
             ::PostQuitMessage(0);
             return 0;
@@ -63,6 +77,7 @@ int wmain(int argc, wchar_t** argv) {
     const int x = argc > 1 ? _wtoi(argv[1]) : 600, y = argc > 2 ? _wtoi(argv[2]) : 200;
     const int width = argc > 3 ? _wtoi(argv[3]) : 600, height = argc > 4 ? _wtoi(argv[4]) : 400;
     const bool maximised = argc > 5 && std::wcscmp(argv[5], L"max") == 0;
+    g_mark = argc > 6 && std::wcscmp(argv[6], L"mark") == 0;
     WNDCLASSW wc{};
     wc.lpfnWndProc = Proc;
     wc.hInstance = ::GetModuleHandleW(nullptr);

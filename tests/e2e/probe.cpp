@@ -341,6 +341,21 @@ int wmain(int argc, wchar_t** argv) {
         Out(line);
         return 0;
     }
+    if (cmd == L"metric" && argc >= 3) {
+        // A system metric (GetSystemMetrics), e.g. 30 for SM_CXSIZE, the caption buttons' width.
+        Out(std::to_wstring(::GetSystemMetrics(_wtoi(argv[2]))));
+        return 0;
+    }
+    if (cmd == L"hold" && argc >= 4) {
+        // Keeps a file open, shared for reading only, for some seconds, as a viewer or a virus scanner
+        // may: it can be read but not replaced meanwhile. "held" tells that the file is open.
+        HANDLE f = ::CreateFileW(argv[2], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (f == INVALID_HANDLE_VALUE) return 1;
+        Out(L"held");
+        ::Sleep(static_cast<DWORD>(_wtoi(argv[3])) * 1000);
+        ::CloseHandle(f);
+        return 0;
+    }
     if (cmd == L"traydel" && argc >= 4) {
         // Takes a program's icon out of the notification area, as a restarting shell loses it.
         NOTIFYICONDATAW nid{};
@@ -358,6 +373,13 @@ int wmain(int argc, wchar_t** argv) {
         // Moves a top-level window the way a program would (SetWindowPos), keeping its size.
         return ::SetWindowPos(ParseHwnd(argv[2]), nullptr, _wtoi(argv[3]), _wtoi(argv[4]), 0, 0,
                               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE)
+                   ? 0
+                   : 1;
+    }
+    if (cmd == L"size" && argc >= 5) {
+        // Resizes a top-level window the way a program would, keeping its top-left corner.
+        return ::SetWindowPos(ParseHwnd(argv[2]), nullptr, 0, 0, _wtoi(argv[3]), _wtoi(argv[4]),
+                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE)
                    ? 0
                    : 1;
     }

@@ -8,6 +8,8 @@ from memo_helpers import (CHOOSE, TARGET, end_by_overlay_menu, rgb, start_inkove
                           write_config, xdo)
 
 WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
+SM_CXSIZE = 30
+ICON_FORM_WIDTH = 140  # the hint balloon's width and 5
 
 
 def caption_buttons(states):
@@ -55,12 +57,13 @@ with Session("aw_icon") as s:
     icon = s.find("TIconForm", visible=True)[0]
     fields = [int(v) for v in s.probe("titlebar", target(s).hwnd).split()]
     bar_right, bar_top, buttons = fields[2], fields[1], caption_buttons(fields[4:8])
+    button_width = int(s.probe("metric", SM_CXSIZE))  # the system's caption-button width
     width = icon.rect[2] - icon.rect[0]
-    gap = bar_right - width - icon.rect[0]  # caption-button widths taken by the buttons
-    check(icon.rect[1] == bar_top and buttons > 0 and gap > 0 and gap % buttons == 0,
-          f"the icon sits on the title bar, {buttons} caption buttons from its right end ({icon.rect}, bar top "
-          f"{bar_top}, right {bar_right})")
-    button_width = gap // buttons
+    check(width == ICON_FORM_WIDTH, f"the icon form is {ICON_FORM_WIDTH} pixels wide ({icon.rect})")
+    check(buttons == 3 and button_width > 0 and icon.rect[1] == bar_top and
+          icon.rect[0] == bar_right - button_width * buttons - width,
+          f"the icon sits on the title bar, {buttons} caption buttons of {button_width} pixels from its right end "
+          f"({icon.rect}, bar top {bar_top}, right {bar_right})")
     shot = s.screenshot("icon")
     button = (icon.rect[2] - 2 - 25, icon.rect[1], icon.rect[2] - 2, icon.rect[1] + 25)
     check(s.saturated_fraction(shot, button) > 0.05, "the icon's picture shows on the title bar")

@@ -1,9 +1,10 @@
 """Writing on the desktop board: the session laid over the desktop window, and at its end the drawn part
-cut out with a small margin, the save question, the board picture file and the board keys."""
+cut out with a small margin, the save question answered はい (a new board), いいえ (written over the shown
+board) and キャンセル (nothing kept), the board picture file and the board keys."""
 import subprocess
 import time
 
-from harness import ID_YES, Session, check, wait_for
+from harness import ID_CANCEL, ID_NO, ID_YES, Session, check, wait_for
 from memo_helpers import (BLUE, MAIN_MENU_GROUPS, TARGET, item_y, near, rgb, start_inkover, stroke, write_config,
                           xdo)
 
@@ -73,3 +74,39 @@ with Session("desktop_board_edit") as s:
     time.sleep(0.5)
     shot = s.screenshot("board")
     check(near(rgb(s, shot, 800, 400), BLUE, 40), "the board shows the stroke on the desktop after the edit")
+
+    # Edited again and answered いいえ: the shown board's picture is written over, no board is added.
+    start_board_editing(s, main)
+    time.sleep(1.0)
+    stroke(300, 200, 300, 600)
+    end_by_overlay_menu(s, 900, 700)
+    box, text = s.wait_message_box("Inkover")
+    first = png.read_bytes()
+    s.press(box, ID_NO)
+    wait_for(lambda: png.read_bytes() != first, what="the board picture to be written over")
+    wait_for(lambda: not s.find("TInkoverCanvasForm", visible=True), what="the overlay to close")
+    w, h = (int(v) for v in identify(png))
+    check(h >= 400 + 6 and not (s.data / "DeskTopBoard" / "DeskTopBoard1.png").exists() and
+          s.config().get("DeskTopBoard", {}).get("Count") == "1",
+          f"いいえ writes the edit over board 0 ({w} x {h}) and adds no board")
+    time.sleep(0.5)
+    shot = s.screenshot("board_overwritten")
+    check(near(rgb(s, shot, 300, 400), BLUE, 40), "the board shows the new stroke on the desktop")
+
+    # Answered キャンセル: nothing is written and the drawing goes with the overlay.
+    start_board_editing(s, main)
+    time.sleep(1.0)
+    stroke(1300, 300, 1300, 700)
+    end_by_overlay_menu(s, 900, 700)
+    box, text = s.wait_message_box("Inkover")
+    second = png.read_bytes()
+    cfg = s.config()
+    s.press(box, ID_CANCEL)
+    wait_for(lambda: not s.find("TInkoverCanvasForm", visible=True), what="the overlay to close")
+    time.sleep(0.5)
+    shot = s.screenshot("board_cancelled")
+    check(png.read_bytes() == second and not (s.data / "DeskTopBoard" / "DeskTopBoard1.png").exists() and
+          s.config() == cfg, "キャンセル saves nothing: the board picture and Config.ini stay as they were")
+    left = [rgb(s, shot, 1300, y) for y in range(320, 700, 40)]
+    check(not any(near(c, BLUE, 40) for c in left),
+          f"after キャンセル the cancelled stroke is gone from the screen ({left})")

@@ -1,10 +1,31 @@
 """Drawing on the overlay as a user does it: shapes follow the drag and stay editable until Enter or a
 click outside commits them; Delete discards; the wheel turns a frame; the paint bucket fills a closed
-shape; an arrow's head sits where the drag began."""
+shape; an arrow's head sits where the drag began; on real lines the width bar and the dashed and dotted
+styles, both arrows, the rounded rectangle, continuous straight lines, the eraser and a colour picked from
+the screen."""
+import subprocess
 import time
 
 from harness import Session, check, wait_for, windows_path
-from memo_helpers import (BLUE, GREEN, click_control, clicks, drag, item_y, near, rgb, start_session, xdo)
+from memo_helpers import (BLUE, GREEN, OVERLAY_MENU_ITEM, OVERLAY_MENU_ITEMS, choose, click_control, clicks, drag,
+                          item_y, near, open_menu, rgb, start_session, xdo)
+
+# The palette's controls without a text of their own, by identifier.
+ID_TRACK, ID_COLOR_PANEL, ID_KESHIGOMU = 122, 123, 126
+MAGENTA = (0xC0, 0x30, 0xC0)  # the target's mark
+
+
+class PaletteControl:
+    def __init__(self, f):
+        self.id, self.checked, self.text = int(f[1]), f[5] == "1", f[10]
+        self.rect = tuple(int(v) for v in f[6:10])
+
+
+def palette_control(s, palette, key):
+    """A control of the palette by its identifier or its text, with its check state and screen rectangle."""
+    rows = [PaletteControl(line.split("\t")) for line in s.probe("controls", palette.hwnd).splitlines()
+            if line.count("\t") >= 10]
+    return next(c for c in rows if (c.id if isinstance(key, int) else c.text) == key)
 
 
 def is_blue(s, shot, x, y):
@@ -32,7 +53,7 @@ with Session("drawing") as s:
     saved = s.dir / "saved"
     saved.mkdir()
     config = "[Memo]\r\nSaveFolda=" + windows_path(saved) + "\r\nSaveFileExt=0\r\n"
-    main, win, overlay, palette = start_session(s, 500, 150, 900, 700, config)
+    main, win, overlay, palette = start_session(s, 500, 150, 900, 700, config, "normal", "mark")
     ox, oy = win.rect[0], win.rect[1]
 
     # Ctrl pressed over the overlay starts drawing without a held button; Ctrl pressed again more than a
@@ -76,6 +97,9 @@ with Session("drawing") as s:
 
     # Delete discards a placed frame: nothing is drawn.
     drag(ox + 100, oy + 300, ox + 300, oy + 400)
+    shot = s.screenshot("before_delete")
+    check(is_blue(s, shot, ox + 200, oy + 300) and is_blue(s, shot, ox + 100, oy + 350),
+          "the second rectangle shows while its frame is placed")
     key("Delete")
     shot = s.screenshot("deleted")
     check(is_green(s, shot, ox + 200, oy + 300) and is_green(s, shot, ox + 100, oy + 350),
@@ -152,3 +176,126 @@ with Session("drawing") as s:
         s.press(box[0], 1)
     check(all(is_blue(s, png, x, y) for x, y in ((200, 150), (120, 120), (250, 550))) and
           is_green(s, png, 400, 150), f"the saved picture holds the filled rectangle and the arrow ({png.name})")
+
+    # ---- on a cleared memo: the pen's width and line styles on real lines, the other shapes, continuous
+    # lines, the eraser and the colour pick ----------------------------------------------------------------
+    for box in s.message_boxes("Inkover"):
+        s.press(box[0], 1)
+    menu, rows = open_menu(s, ox + 880, oy + 680, len(OVERLAY_MENU_ITEMS), "overlay_menu")
+    choose(s, menu, rows, OVERLAY_MENU_ITEM["クリア"], sub=0, sub_count=3, name="clear_menu")  # "すべて"
+    shot = s.screenshot("cleared")
+    check(not any(is_blue(s, shot, ox + x, oy + y) for x, y in ((200, 150), (120, 120), (250, 550))),
+          "クリア > すべて empties the memo")
+
+    def line(x0, y0, x1, y1):
+        drag(ox + x0, oy + y0, ox + x1, oy + y1)
+        key("Return")
+
+    def strip(shot, x, y, w, h):
+        """The colours of a w x h block of the overlay at (x, y), row by row, read in one go."""
+        raw = subprocess.run(["/usr/bin/convert", str(shot), "-crop", f"{w}x{h}+{ox + x}+{oy + y}", "+repage",
+                              "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+        return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
+
+    def column_thickness(shot, x, y0, y1):
+        return sum(near(c, BLUE, 40) for c in strip(shot, x, y0, 1, y1 - y0))
+
+    def runs_along(shot, y, x0, x1):
+        """Lengths of the blue runs along a row, the first and last (cut by the line's ends) left out."""
+        lengths, run = [], 0
+        for c in strip(shot, x0, y, x1 - x0, 1) + [GREEN]:
+            if near(c, BLUE, 40):
+                run += 1
+            elif run:
+                lengths.append(run)
+                run = 0
+        return lengths[1:-1]
+
+    # Straight lines: 3 pixels (the default), then 20 from the width bar's far end; solid, dashed, dotted.
+    click_control(s, palette, "直線")
+    line(100, 60, 400, 60)
+    track = palette_control(s, palette, ID_TRACK)
+    xdo("mousemove", track.rect[0] + 20, (track.rect[1] + track.rect[3]) // 2, "click", 1)
+    key("End")
+    line(100, 130, 400, 130)
+    xdo("mousemove", track.rect[0] + 20, (track.rect[1] + track.rect[3]) // 2, "click", 1)
+    key("Home")
+    key("Right")
+    key("Right")
+    click_control(s, palette, "破線")
+    line(100, 200, 500, 200)
+    click_control(s, palette, "点線")
+    line(100, 260, 500, 260)
+    click_control(s, palette, "実線")
+    shot = s.screenshot("widths_styles")
+    thin, thick = column_thickness(shot, 250, 45, 75), column_thickness(shot, 250, 110, 150)
+    check((thin, thick) == (3, 20), f"a straight line is as thick as the width bar says: 3 and 20 ({thin}, {thick})")
+    # The standard patterns, in line widths: a dash is 3 on and 1 off, a dot 1 on and 1 off.
+    for name, y, on in (("破線", 200, 3 * 3), ("点線", 260, 3)):
+        runs = runs_along(shot, y, 95, 505)
+        check(len(runs) >= 300 // (on + 3) and set(runs) == {on},
+              f"the {name} line is drawn in runs of {on} pixels ({runs})")
+
+    # Both arrows: a head at each end. A rounded rectangle: its sides straight, its corners cut round.
+    click_control(s, palette, "両側矢印")
+    line(100, 340, 400, 340)
+    click_control(s, palette, "角丸四角形")
+    line(600, 60, 850, 200)
+    shot = s.screenshot("arrows_roundrect")
+    barbs = [sum(is_blue(s, shot, ox + x, oy + 340 + dy) for dy in (-6, -5, 5, 6)) for x in (110, 390)]
+    check(is_blue(s, shot, ox + 250, oy + 340) and min(barbs) >= 2,
+          f"the double arrow has its shaft and a head at both ends ({barbs} barb pixels)")
+    sides = [(725, 60), (600, 130), (850, 130), (725, 200)]
+    check(all(is_blue(s, shot, ox + x, oy + y) for x, y in sides) and
+          not any(is_blue(s, shot, ox + x, oy + y) for x, y in ((600, 60), (850, 60), (600, 200), (850, 200))),
+          "the rounded rectangle's sides are drawn and its corners are left out")
+
+    # Continuous straight lines: each line is kept at the release, so the next drag may start on it.
+    click_control(s, palette, "直線連続描画")
+    click_control(s, palette, "直線")
+    drag(ox + 100, oy + 420, ox + 400, oy + 420)
+    drag(ox + 250, oy + 425, ox + 250, oy + 560)
+    shot = s.screenshot("continuous")
+    check(all(is_blue(s, shot, ox + x, oy + y) for x, y in ((150, 420), (350, 420), (250, 500))) and
+          all(is_green(s, shot, ox + x, oy + 500) for x in (239, 240, 241)),
+          "with 直線連続描画 both lines are kept where they were drawn, without a frame")
+    click_control(s, palette, "直線連続描画")
+
+    # The eraser takes the ink off a stroke where it passes, and nowhere else.
+    click_control(s, palette, "フリー線")
+    drag(ox + 100, oy + 620, ox + 500, oy + 620, steps=10)
+    before = s.screenshot("before_erase")
+    check(all(is_blue(s, before, ox + x, oy + 620) for x in (200, 300, 400)), "a stroke to erase from")
+    eraser = palette_control(s, palette, ID_KESHIGOMU)
+    xdo("mousemove", eraser.rect[0] + 6, (eraser.rect[1] + eraser.rect[3]) // 2, "click", 1)
+    wait_for(lambda: palette_control(s, palette, ID_KESHIGOMU).checked, timeout=5, what="the eraser box checked")
+    drag(ox + 300, oy + 585, ox + 300, oy + 655, steps=10)
+    xdo("mousemove", eraser.rect[0] + 6, (eraser.rect[1] + eraser.rect[3]) // 2, "click", 1)
+    wait_for(lambda: not palette_control(s, palette, ID_KESHIGOMU).checked, timeout=5, what="the eraser box off")
+    after = s.screenshot("after_erase")
+    check(is_green(s, after, ox + 300, oy + 620) and is_blue(s, after, ox + 200, oy + 620) and
+          is_blue(s, after, ox + 400, oy + 620), "the eraser removes the stroke where it passed and keeps the rest")
+
+    # 色取得: a press on the target's magenta mark (under the overlay, where nothing is drawn) makes its colour
+    # the pen colour, on the palette's swatch and in the next stroke.
+    shot = s.screenshot("before_pick")
+    corner = strip(shot, 0, 0, 60, 60)
+    marked = [(i % 60, i // 60) for i, c in enumerate(corner) if near(c, MAGENTA, 3)]
+    check(len(marked) == 30 * 30, f"the target's mark shows under the overlay ({len(marked)} pixels)")
+    spot = (ox + marked[0][0] + 15, oy + marked[0][1] + 15)
+    seen = rgb(s, shot, *spot)
+    click_control(s, palette, "色取得")
+    wait_for(lambda: palette_control(s, palette, "色取得").checked, timeout=5, what="the colour-pick box checked")
+    xdo("mousemove", *spot, "mousedown", 1)
+    time.sleep(0.6)
+    xdo("mouseup", 1)
+    time.sleep(0.5)
+    panel = palette_control(s, palette, ID_COLOR_PANEL)
+    height = panel.rect[3] - panel.rect[1]
+    drag(ox + 550, oy + 450, ox + 850, oy + 450, steps=10)
+    shot = s.screenshot("picked")
+    swatch = rgb(s, shot, panel.rect[0] + height // 2, panel.rect[1] + height // 2)
+    inked = [rgb(s, shot, ox + x, oy + 450) for x in range(600, 820, 40)]
+    check(near(swatch, seen, 4) and not palette_control(s, palette, "色取得").checked,
+          f"the picked colour shows on the palette's swatch and the box unchecks ({swatch} / {seen})")
+    check(all(near(c, seen, 4) for c in inked), f"the next stroke is drawn in the picked colour ({inked})")

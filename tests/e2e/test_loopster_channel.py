@@ -64,10 +64,16 @@ with Session("loopster_channel") as s:
     check(shown(s) == {3}, "Show/Hide without a window number 1..5 change nothing")
     send(s, "Hide3")
     check(shown(s) == set(), "Hide3 hides window No3")
-    send(s, "Show3")
-    send(s, "Show3")
-    send(s, "Hide3")
-    check(shown(s) == set(), "the same command twice runs twice and the last one decides")
+    # The same text twice in a row runs twice: between the two, the window is hidden or shown behind
+    # Loopster's back, so only the second run can bring it back to what the command says.
+    no3 = s.find(GIF_CLASSES[3], visible=None)[0].hwnd
+    for text, flip, want in (("Show3", 0, {3}), ("Hide3", 4, set())):  # SW_HIDE, SW_SHOWNOACTIVATE
+        send(s, text)
+        check(shown(s) == want, f"{text} once: {sorted(want)} shown")
+        s.probe("show", no3, flip)
+        check(shown(s) != want, f"window No3 flipped from outside after {text}")
+        send(s, text)
+        check(shown(s) == want, f"{text} again, the same text, runs again: {sorted(want)} shown")
 
     # Topmost flags: only the flags change; showing a window applies its flag.
     send(s, "TopMostON")

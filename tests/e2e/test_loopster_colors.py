@@ -87,15 +87,15 @@ def xdotool(*args):
 
 
 with Session("loopster_colors") as s:
-    gifs = {n: s.dir / f"opaque{n}.gif" for n in BOUNDS}
+    folder = s.dir / "gifs"
+    folder.mkdir()
+    gifs = {n: folder / f"opaque{n}.gif" for n in BOUNDS}
     for g in gifs.values():
         make_gif(g)
     original = {n: g.read_bytes() for n, g in gifs.items()}
     before = gif_facts(gifs[1])
     check(before[2] == ["False", "False"] and before[3] == ["255", "255"],
           f"the prepared GIF has an opaque background: {before}")
-    # Window 2's file cannot be replaced: a folder stands where the temporary copy would be written.
-    (s.dir / "opaque2.gif.tmp").mkdir()
 
     lines = ["[GIFAni]"]
     for n, (left, top) in BOUNDS.items():
@@ -104,6 +104,8 @@ with Session("loopster_colors") as s:
     s.data.mkdir(parents=True, exist_ok=True)
     (s.data / "Config.ini").write_bytes(b"\xff\xfe" + "\r\n".join(lines + [""]).encode("utf-16-le"))
 
+    # The pointer away from the windows: over one of them it shows the window's number in a hint.
+    xdotool("mousemove", *FREE_SPOT)
     loopster = s.start(IMAGE / "Data" / "Loopster.exe")
     s.wait_window("TLoopsterForm2")
     s.wait_window("TLoopsterForm")
@@ -116,6 +118,9 @@ with Session("loopster_colors") as s:
 
     listener, out = background_probe(s, "listener", "listen", RECEIVER, 120)
     s.wait_window(title=RECEIVER, visible=None)
+    # Window 2's file cannot be replaced: another program keeps it open (readable, not replaceable).
+    _, held = background_probe(s, "hold", "hold", windows_path(gifs[2]), 60)
+    wait_for(lambda: held.read_bytes().startswith(b"held"), what="the GIF of window 2 to be held open")
     waiting, _ = background_probe(s, "settext-on", "settext", "TLoopsterForm", "AllGIFTransparentON")
     box, text = s.wait_message_box("Inkover")
     check(text.startswith(CANNOT_REWRITE) and "opaque2.gif" in text,
@@ -143,8 +148,8 @@ with Session("loopster_colors") as s:
     # Window 2: its file untouched, its background still yellow, nothing reported.
     check(gifs[2].read_bytes() == original[2], "the file that could not be replaced is unchanged")
     check(near(pixel(shot, *background_spot(2)), YELLOW), "window 2 is left as it was")
-    check(not any(p.name.startswith("opaque2.gif.tmp") and p.is_file() for p in s.dir.iterdir()),
-          "no temporary file is left behind")
+    left_over = sorted(p.name for p in folder.iterdir())
+    check(left_over == ["opaque1.gif", "opaque2.gif"], f"no other file is left beside the GIFs ({left_over})")
 
     # Every background kept transparent: the left button held 5 pixels right of window 1 (on window 2) shows
     # window 1's extent in its colour, and releasing it hides the colour again.
@@ -167,7 +172,7 @@ with Session("loopster_colors") as s:
     check(near(held_far, desktop, 8), f"a press far from window 1 leaves its background keyed out: {held_far}")
 
     # With every background kept transparent, a GIF loaded later is rewritten as it loads.
-    third = s.dir / "opaque3.gif"
+    third = folder / "opaque3.gif"
     make_gif(third)
     s.probe("settext", "TLoopsterForm", f"{windows_path(third)},255,3")
     wait_for(lambda: len(notifications(out)) == 2, what="CL for the loaded GIF")
@@ -176,5 +181,8 @@ with Session("loopster_colors") as s:
     loaded = gif_facts(third)
     check(loaded[:2] == before[:2] and loaded[3] == ["0", "0"],
           f"the loaded file is rewritten with its frames kept and its background transparent: {loaded}")
+    left_over = sorted(p.name for p in folder.iterdir())
+    check(left_over == ["opaque1.gif", "opaque2.gif", "opaque3.gif"],
+          f"the rewrite as it loads leaves no other file beside the GIFs ({left_over})")
     listener.kill()
 print("e2e loopster_colors: passed")

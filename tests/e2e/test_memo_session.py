@@ -1,13 +1,14 @@
 """A memo session as a user meets it: choosing the target within 5 seconds, the overlay laid exactly over
-it, drawing on it, clicking through to the target with [無変換], re-fitting after the target moved, a
-target bigger than the work area, and the end of the session."""
+it, drawing on it, clicking through to the target with [無変換], the re-fit label laying the
+overlay over a target whose move was not followed, a target bigger than the work area, a resize emptying the
+memo, the end of the session, and a hidden or closed target ending it."""
 import subprocess
 import time
 
 from harness import ENV, ID_OK, Session, check, fail, wait_for
-from memo_helpers import (CHOOSE, GREEN, NOT_SET, WM_LBUTTONDBLCLK, WM_TRAY, blue_pixels, choose_target_by_tray,
-                          click_with_muhenkan, clicks, control, end_by_overlay_menu, near, rgb, start_inkover,
-                          start_session, start_target, stroke, target, write_config, xdo)
+from memo_helpers import (BLUE, CHOOSE, GREEN, NOT_SET, WM_LBUTTONDBLCLK, WM_TRAY, blue_pixels,
+                          choose_target_by_tray, click_with_muhenkan, clicks, control, end_by_overlay_menu, gray_rows,
+                          near, rgb, start_inkover, start_session, start_target, stroke, target, write_config, xdo)
 
 with Session("memo_session") as s:
     write_config(s)
@@ -78,15 +79,29 @@ with Session("memo_session") as s:
     overlay = s.find("TInkoverCanvasForm", visible=True)[0]
     check(overlay.rect == target(s).rect, "the overlay still lies over the target")
 
-    # The target moves; the re-fit label lays the overlay over it again.
-    s.probe("move", win.hwnd, 760, 260)
-    time.sleep(0.5)
-    label = [line.split("\t") for line in s.probe("children", palette.hwnd).splitlines()]
-    refit = [int(c[0]) for c in label if len(c) >= 4 and c[3].startswith("メモが書けなかったり")]
+    # The re-fit label shows on the palette during the session.
+    label = [line.split("\t") for line in s.probe("controls", palette.hwnd).splitlines()]
+    refit = [c for c in label if len(c) >= 11 and c[10].startswith("メモが書けなかったり")]
     if not refit:
-        fail("the palette shows the re-fit label")
-    lx0, ly0, lx1, ly1 = (int(v) for v in s.probe("rect", refit[0]).split())
-    xdo("mousemove", (lx0 + lx1) // 2, (ly0 + ly1) // 2, "click", 1)
+        fail("the palette has the re-fit label")
+    lrect = tuple(int(v) for v in refit[0][6:10])
+    inked = sum(v < 128 for row in gray_rows(s.screenshot("refit_label"), lrect) for v in row)
+    check(refit[0][4] == "1" and inked >= 40, f"the re-fit label is shown on the palette ({inked} dark pixels)")
+
+    # The target moves while the overlay's menu is open: the menu's own loop swallows the move's notice, so the
+    # overlay stays where it was and only the re-fit label lays it over the target again.
+    before = s.find("TInkoverCanvasForm", visible=True)[0].rect
+    xdo("mousemove", before[0] + 40, before[1] + 40, "click", 3)
+    s.wait_window("#32768", visible=True, timeout=10)
+    s.probe("move", win.hwnd, 760, 260)
+    time.sleep(1.2)  # past the 500 ms after which a followed move re-fits
+    xdo("key", "Escape")
+    wait_for(lambda: not s.find("#32768", visible=True), timeout=10, what="the menu to close")
+    time.sleep(1.2)
+    moved = target(s).rect
+    check(moved[:2] == (760, 260) and s.find("TInkoverCanvasForm", visible=True)[0].rect == before,
+          f"the overlay stays where the target was until the label is clicked ({before} / {moved})")
+    xdo("mousemove", (lrect[0] + lrect[2]) // 2, (lrect[1] + lrect[3]) // 2, "click", 1)
     wait_for(lambda: s.find("TInkoverCanvasForm", visible=True)[0].rect == target(s).rect, timeout=10,
              what="the overlay to follow the target")
     check(True, f"after the re-fit the overlay lies over the moved target ({target(s).rect})")
@@ -147,3 +162,46 @@ with Session("memo_session_move") as s:
     time.sleep(1.0)
     check(s.find("TInkoverCanvasForm", visible=True)[0].rect == target(s).rect,
           "a session started by the start button lies over the chosen window")
+
+    # A resize of the target empties the memo: the overlay takes the new size with nothing drawn on it.
+    win = target(s)
+    y = win.rect[1] + 150
+    stroke(win.rect[0] + 60, y, win.rect[0] + 400, y)
+    drawn = blue_pixels(s, s.screenshot("before_resize"), y, win.rect[0] + 70, win.rect[0] + 390)
+    check(drawn >= 75, f"a stroke shows before the resize ({drawn} of 80 samples)")
+    s.probe("size", win.hwnd, 450, 260)
+    wait_for(lambda: target(s).rect != win.rect and
+             [o.rect for o in s.find("TInkoverCanvasForm", visible=True)] == [target(s).rect], timeout=10,
+             what="the overlay to take the target's new size")
+    time.sleep(0.5)
+    left = blue_pixels(s, s.screenshot("after_resize"), y, win.rect[0] + 70, win.rect[0] + 390)
+    check(left == 0, f"after the resize the overlay lies over the target with the memo emptied ({left} left)")
+
+    def nothing_shows(name, rect):
+        """Neither the green target nor any ink at points all over where the target was."""
+        shot = s.screenshot(name)
+        colours = [rgb(s, shot, x, y) for x in range(rect[0] + 20, rect[2] - 10, 60)
+                   for y in range(rect[1] + 30, rect[3] - 10, 50)]
+        return not any(near(c, GREEN, 30) or near(c, BLUE, 40) for c in colours), colours[:4]
+
+    # Hiding the target ends the session: overlay and palette go with it.
+    win = target(s)
+    stroke(win.rect[0] + 60, y, win.rect[0] + 400, y)
+    s.probe("show", win.hwnd, 0)  # SW_HIDE
+    wait_for(lambda: not s.find("TInkoverCanvasForm", visible=True) and not s.find("TInkoverMainForm", visible=True),
+             timeout=10, what="the session to end with the hidden target")
+    gone, seen = nothing_shows("target_hidden", win.rect)
+    check(gone, f"a hidden target ends the session: neither the target nor the memo shows ({seen})")
+
+    # Closing the target ends the session too.
+    s.probe("show", win.hwnd, 1)
+    wait_for(lambda: s.find("InkMemoTarget", visible=True), what="the target shown again")
+    overlay = choose_target_by_tray(s, main, target(s))
+    time.sleep(1.0)
+    stroke(win.rect[0] + 60, y, win.rect[0] + 400, y)
+    s.probe("post", win.hwnd, 0x0010, 0, 0)  # WM_CLOSE
+    wait_for(lambda: not s.find("TInkoverCanvasForm", visible=True) and not s.find("TInkoverMainForm", visible=True),
+             timeout=10, what="the session to end with the closed target")
+    gone, seen = nothing_shows("target_closed", win.rect)
+    check(not s.find("InkMemoTarget", visible=None) and gone,
+          f"a closed target ends the session: neither the target nor the memo shows ({seen})")

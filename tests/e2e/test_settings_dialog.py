@@ -16,6 +16,7 @@ import memo_helpers as mh  # noqa: E402
 
 TITLE = "設定-Inkover"
 WM_COMMAND, WM_CLOSE = 0x0111, 0x0010
+TCM_GETCURSEL = 0x130B
 # Page commands the settings window takes (+ page number; modal from 0x7110).
 OPEN_PAGE, OPEN_PAGE_MODAL = 0x7100, 0x7110
 # The palette's menu image and its menu: copy, save, save to folder, mail, print, clear | help, version | end.
@@ -102,6 +103,10 @@ def tab_centres(s, w):
     return [(left + 2 + width * i + width // 2, top + 15) for i in range(6)]
 
 
+def tab_control(s, w):
+    return next(c.hwnd for c in controls(s, w) if c.cls == "SysTabControl32")
+
+
 def hot_key_label_id(s, w):
     """The combination label: the one in the hot key's large font, right under the page heading."""
     heading = shown(s, w, "メモ書き開始のホットキー")
@@ -171,9 +176,17 @@ def test_pages_hot_key_and_save_folder():
               "outside a session a click on the print tab changes nothing")
         click(*tabs[SAVE])
         check("保存ファイルの種類" in visible_texts(s, w), "a click on the save-folder tab shows its page")
+        save_texts = [shown(s, w, t).rect for t in ("保存先フォルダ:", "png", "jpg")]
+        save_shot = s.screenshot("save-page")
         click(*tabs[BOARD])
-        check(not visible_texts(s, w) & {"保存ファイルの種類", "[Ctrl] + [F4]"},
-              "outside a session the desktop-board tab can be chosen")
+        texts = visible_texts(s, w)
+        chosen = int(s.probe("message", tab_control(s, w), TCM_GETCURSEL, 0, 0).strip())
+        board_shot = s.screenshot("board-page")
+        inked = [sum(v < 128 for r in save_texts for row in mh.gray_rows(png, r) for v in row)
+                 for png in (save_shot, board_shot)]
+        check(chosen == BOARD and not texts & {"保存ファイルの種類", "[Ctrl] + [F4]"} and inked[0] >= 60 and
+              inked[1] == 0, f"outside a session the desktop-board tab can be chosen: it becomes the selected tab "
+              f"and the save-folder page's texts leave the screen (tab {chosen}, dark pixels {inked})")
         click(*tabs[HOTKEY])
         check("[Ctrl] + [F4]" in visible_texts(s, w), "and the hot-key tab brings its page back")
         w = s.find("TPrintForm", title=TITLE, visible=True)[0]

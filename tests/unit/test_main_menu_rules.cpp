@@ -58,14 +58,19 @@ TEST(MainMenuEnabled, BoardItemsFollowTheirOwnConditions) {
 }
 
 struct WheelCase {
-    bool checked, session, board, desk, expected;
+    bool checked, session, board, desk;
+    bool item;  // the main menu's wheel-amount item
+    bool box;   // the palette's scroll-amount box, which does not look at whether a session runs
 };
 
 TEST(MainMenuEnabled, WheelAmountItemNeedsAScrollableSessionTarget) {
     const WheelCase cases[] = {
-        {true, true, false, false, true},   {false, true, false, false, false},
-        {true, false, false, false, false}, {true, true, true, true, false},
-        {true, true, false, true, false},   {true, true, true, false, false},
+        // checked session board  desk   item   box
+        {true, true, false, false, true, true},    {false, true, false, false, false, false},
+        {true, false, false, false, false, true},  {false, false, false, false, false, false},
+        {true, true, true, true, false, false},    {true, true, false, true, false, false},
+        {true, true, true, false, false, false},   {true, false, true, false, false, false},
+        {true, false, false, true, false, false},
     };
     for (const WheelCase& c : cases) {
         MainMenuState s;
@@ -73,10 +78,9 @@ TEST(MainMenuEnabled, WheelAmountItemNeedsAScrollableSessionTarget) {
         s.isInkovering = c.session;
         s.isDeskTopBoardEditing = c.board;
         s.targetIsDeskTop = c.desk;
-        EXPECT_EQ(MainMenuEnabledStates(s).setWheelMove, c.expected)
+        EXPECT_EQ(MainMenuEnabledStates(s).setWheelMove, c.item) << c.checked << c.session << c.board << c.desk;
+        EXPECT_EQ(core::ScrollAmountBoxEnabled(c.checked, c.board, c.desk), c.box)
             << c.checked << c.session << c.board << c.desk;
-        // The palette's box ignores whether a session runs.
-        EXPECT_EQ(core::ScrollAmountBoxEnabled(c.checked, c.board, c.desk), c.checked && !c.board && !c.desk);
     }
 }
 
