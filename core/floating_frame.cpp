@@ -63,6 +63,16 @@ Rect FrameExtent(const FrameLook& look) {
     return {look.rect.left - pad, look.rect.top - pad, look.rect.right + pad, look.rect.bottom + pad};
 }
 
+Point OffsetInside(const Rect& extent, const Rect& area) {
+    const auto axis = [](int low, int high, int areaLow, int areaHigh) {
+        if (high > areaHigh) return std::max(areaHigh - high, areaLow - low);
+        if (low < areaLow) return areaLow - low;
+        return 0;
+    };
+    return {axis(extent.left, extent.right, area.left, area.right),
+            axis(extent.top, extent.bottom, area.top, area.bottom)};
+}
+
 std::uint32_t FrameStrokeColor(std::uint32_t elapsedMs) {
     constexpr std::uint32_t kDelay = 100, kDuration = 1000;
     if (elapsedMs < kDelay) return kFrameOrangeRed;

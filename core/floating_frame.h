@@ -32,6 +32,10 @@ FrameHit HitTestFrame(const Rect& frame, int gripSize, Point p);
 // The rectangle a frame covers on the surface, grips included.
 Rect FrameExtent(const FrameLook& look);
 
+// How far a frame covering `extent` must move to lie inside `area`: not at all when it already does. A
+// frame larger than the area keeps its left or top edge on the area's, so its start stays in sight.
+Point OffsetInside(const Rect& extent, const Rect& area);
+
 // The frame line's colour while its frame is shown: orange-red to white in 1 s after a 0.1 s delay, then
 // back, for as long as the frame shows.
 std::uint32_t FrameStrokeColor(std::uint32_t elapsedMs);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "core/line_break.h"
+
 namespace platform {
 
 bool TabControl::create(HWND parent, const ControlArgs& a, int tabHeight) {
@@ -130,22 +132,18 @@ bool TabControl::onOwnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
 
 namespace {
 
-// The text broken into lines that fit the width, a character at a time.
+// The text broken into lines that fit the width, by the Japanese line-breaking rules.
 std::vector<std::wstring> WrapText(HDC dc, const std::wstring& text, int width) {
-    std::vector<std::wstring> lines;
-    std::wstring line;
-    for (wchar_t ch : text) {
-        std::wstring longer = line + ch;
+    const std::u16string source(text.begin(), text.end());
+    const auto measure = [dc](std::u16string_view run) {
         SIZE s{};
-        ::GetTextExtentPoint32W(dc, longer.c_str(), static_cast<int>(longer.size()), &s);
-        if (s.cx > width && !line.empty()) {
-            lines.push_back(line);
-            line.assign(1, ch);
-        } else {
-            line = std::move(longer);
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
+        ::GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(run.data()),
+                                static_cast<int>(run.size()), &s);
+        return static_cast<int>(s.cx);
+    };
+    std::vector<std::wstring> lines;
+    for (const std::u16string& line : core::BreakLines(source, width, measure))
+        lines.emplace_back(line.begin(), line.end());
     return lines;
 }
 

@@ -144,7 +144,13 @@ void TInkoverMainForm::HookNotification(HWND w, LPARAM code) {
             MessagePump::WaitWhilePumping(kNotificationSettleMs);
             if (IsInkovering) {
                 if (w != AppHWND || code == 5) return;
-                if (!::IsIconic(AppHWND)) LblShowMemoClick();
+                if (!::IsIconic(AppHWND)) {
+                    LblShowMemoClick();
+                    // Restored or maximised by the user, the target came back active; the session takes
+                    // the foreground back as at its start, so the palette stays on top and keys go to
+                    // the memo, not to the target.
+                    if (code == 300 && IsInkovering) ::SetForegroundWindow(hwnd());
+                }
                 if (icon.visible()) {
                     AWIconShow_Hiding = true;
                     ShowAWIcon(AppHWND);

@@ -175,15 +175,19 @@ void TIconForm::MenuCloseMenuClick() {
 }
 
 void TIconForm::PopupMainMenuByTray() {
+    // The shell answers the taskbar question even when it shows no taskbar (its icons then sit in a
+    // tray window of their own): only a visible taskbar window has a rectangle worth opening beside.
+    std::optional<core::Rect> taskbar;
+    HWND bar = ::FindWindowW(L"Shell_TrayWnd", nullptr);
     APPBARDATA abd{};
     abd.cbSize = sizeof(abd);
-    ::SHAppBarMessage(ABM_GETTASKBARPOS, &abd);
+    if (bar && ::IsWindowVisible(bar) && ::SHAppBarMessage(ABM_GETTASKBARPOS, &abd))
+        taskbar = core::Rect{abd.rc.left, abd.rc.top, abd.rc.right, abd.rc.bottom};
     const int w = ::GetSystemMetrics(SM_CXSCREEN);
     const int h = ::GetSystemMetrics(SM_CYSCREEN);
     POINT cursor;
     ::GetCursorPos(&cursor);
-    const core::Point at = core::TrayMenuPoint({abd.rc.left, abd.rc.top, abd.rc.right, abd.rc.bottom}, w, h,
-                                               {cursor.x, cursor.y});
+    const core::Point at = core::TrayMenuPoint(taskbar, w, h, {cursor.x, cursor.y});
     INPUT move{};
     move.type = INPUT_MOUSE;
     move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;

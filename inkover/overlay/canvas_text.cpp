@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/argb_blend.h"
+#include "core/floating_frame.h"
 #include "core/layer_compose.h"
 #include "core/pen_state.h"
 #include "core/tategaki_layout.h"
@@ -275,8 +276,14 @@ void TInkoverCanvasForm::PlaceMemoText() {
     SelectionMemo.Bounds.top = memoTextAt_.y;
     SelectionMemo.RotationAngle = placedTategaki_ ? core::kTategakiFrameRotation : 0.0f;
     RenderTextFrame();
-    // 8.
+    // A frame that would stick out of the overlay (a vertical one turns about its centre, so a box near the
+    // right edge gives a frame reaching past it) is moved inside, where it can be seen and clicked.
     SelectionMemo.Look.strokeWidth = 3;
+    SyncFrameLook(SelectionMemo);
+    const core::Point inside = core::OffsetInside(FrameScreenExtent(SelectionMemo), ImgCanvas.bounds());
+    SelectionMemo.Bounds.left += static_cast<float>(inside.x);
+    SelectionMemo.Bounds.top += static_cast<float>(inside.y);
+    // 8.
     SelectionMemo.HitTest = true;
     ShowFrame(SelectionMemo);
     main.SetHelpText(help::kTextPlaced);

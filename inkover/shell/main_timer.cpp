@@ -3,6 +3,10 @@
 #include <shobjidl.h>
 #include <windows.h>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
 #include "core/hot_key.h"
 #include "core/pen_state.h"
 #include "inkover/boards/desktop_board_form.h"
@@ -33,6 +37,42 @@ constexpr UINT kKeepOwner = kKeep | SWP_NOOWNERZORDER;
 
 bool KeyDown(int vk) {
     return ::GetKeyState(vk) < 0 || ::GetAsyncKeyState(vk) < 0;
+}
+
+// The keys of the hot-key combination as one tick sees them: down now, or pressed since the previous tick
+// (GetAsyncKeyState's pressed-since-last-query bit), so that a tap shorter than the tick is not lost.
+// Every key of the combination is read on every tick, whatever else the tick decides, so that a press
+// counts in the tick that follows it and never in a later one.
+class HotKeySample {
+public:
+    void read(std::uint16_t vk) {
+        if (vk == 0 || count_ == keys_.size()) return;
+        for (std::size_t i = 0; i < count_; ++i)
+            if (keys_[i] == vk) return;
+        keys_[count_] = vk;
+        down_[count_] = ::GetKeyState(vk) < 0 || (::GetAsyncKeyState(vk) & 0x8001) != 0;
+        ++count_;
+    }
+    bool down(std::uint16_t vk) const {
+        for (std::size_t i = 0; i < count_; ++i)
+            if (keys_[i] == vk) return down_[i];
+        return false;
+    }
+
+private:
+    std::array<std::uint16_t, 3> keys_{};
+    std::array<bool, 3> down_{};
+    std::size_t count_ = 0;
+};
+
+HotKeySample SampleHotKeys(int shortCutMainKeyNo, std::uint16_t subKey) {
+    HotKeySample sample;
+    sample.read(subKey);
+    if (const core::ShortCutMainKeyEntry* e = core::ShortCutMainKey(shortCutMainKeyNo)) {
+        sample.read(e->firstKey);
+        sample.read(e->secondKey);
+    }
+    return sample;
 }
 
 // A process is 64-bit when it can be opened and is not running under WOW64.
@@ -129,9 +169,10 @@ void TInkoverMainForm::Timer1Timer() {
 
     // 4.
     const core::HotKeyGate gate{settings.visible(), IsInkovering};
-    if (core::CheckHotKey(gate, IsHotKeyDowned, settings.ShortCutMainKeyNo,
-                          static_cast<std::uint16_t>(settings.SubKey),
-                          [](std::uint16_t vk) { return ::GetKeyState(vk) < 0; })) {
+    const std::uint16_t subKey = static_cast<std::uint16_t>(settings.SubKey);
+    const HotKeySample keys = SampleHotKeys(settings.ShortCutMainKeyNo, subKey);
+    if (core::CheckHotKey(gate, IsHotKeyDowned, settings.ShortCutMainKeyNo, subKey,
+                          [&keys](std::uint16_t vk) { return keys.down(vk); })) {
         BtnStartMemoClick();
         return;  // the start procedure has run its own message loop: the rest waits for the next tick
     }

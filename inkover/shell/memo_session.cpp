@@ -242,8 +242,11 @@ void TInkoverMainForm::LblShowMemoClick() {
     // A new size gives a new, empty memo layer: the old memo no longer lies over what it marked.
     canvas.FitTo(t);
     MessagePump::ProcessMessages();
-    ::SetWindowPos(canvas.hwnd(), hwnd(), 0, 0, 0, 0, kSwpKeep | SWP_NOOWNERZORDER);
-    ::SetWindowPos(AppHWND, canvas.hwnd(), 0, 0, 0, 0, kSwpKeep);
+    // The palette, the overlay right below it and the target below the overlay, made so on the screen
+    // too: a target restored or activated by the user is shown above the overlay although the window
+    // list may still hold the session's order, and a window put where the list already has it stays
+    // where the display shows it.
+    canvas.StackAtShow();
 }
 
 void TInkoverMainForm::StartDeskTopBoardEditing() {

@@ -92,9 +92,12 @@ def open_main_menu(s, main):
 
 def close_menus(s):
     # The keyboard goes to whichever window Wine made the foreground one; a click beside the menus always
-    # closes them.
-    if menus(s):
-        xdo("mousemove", 1200, 300, "click", 1)
+    # closes them. The menus open where the pointer was, so the click goes to a corner none of them covers.
+    shown = menus(s)
+    if shown:
+        x, y = next((x, y) for x, y in ((1200, 300), (1850, 1000), (60, 1000), (1850, 60))
+                    if not any(m.rect[0] <= x < m.rect[2] and m.rect[1] <= y < m.rect[3] for m in shown))
+        xdo("mousemove", x, y, "click", 1)
     wait_for(lambda: not menus(s), what="the menus to close")
 
 

@@ -1,10 +1,11 @@
 """The start hot key and the icon on the active window's title bar, as a user meets them: the hot key
-chosen in the settings (F7 here) held down starts one attempt and is kept at exit; activating a window puts the icon left of its caption buttons; a click on the icon
+chosen in the settings (F7 here) held down starts one attempt, a quick tap starts one too, and the key is
+kept at exit; activating a window puts the icon left of its caption buttons; a click on the icon
 starts a session on that window; a sideways drag of the icon is kept as its offset at exit."""
 import time
 
 from harness import ID_OK, Session, check, wait_for
-from memo_helpers import (CHOOSE, TARGET, end_by_overlay_menu, rgb, start_inkover, start_target, target,
+from memo_helpers import (CHOOSE, NOT_SET, TARGET, end_by_overlay_menu, rgb, start_inkover, start_target, target,
                           write_config, xdo)
 
 WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
@@ -49,6 +50,20 @@ with Session("aw_icon") as s:
     box, _ = s.wait_message_box("Inkover", timeout=15)  # nothing activated: the attempt ends
     s.press(box, ID_OK)
     wait_for(lambda: not s.message_boxes("Inkover"), what="the attempt to end")
+
+    # Quick taps, shorter than the 200 ms between two looks at the keys, start an attempt each; the keys go
+    # to a window of another program, as when the user works in it.
+    for tap in range(3):
+        xdo("mousemove", 850, 450, "click", 1)
+        time.sleep(0.5)
+        xdo("keydown", "F7", "sleep", "0.03", "keyup", "F7")
+        box, text = s.wait_message_box("Inkover", timeout=3)
+        check(text == CHOOSE, f"a tap of F7 starts the choice of the window to write on (tap {tap + 1})")
+        s.press(box, ID_OK)
+        box, text = s.wait_message_box("Inkover", timeout=15)
+        check(text == NOT_SET, "nothing activated: the attempt ends")
+        s.press(box, ID_OK)
+        wait_for(lambda: not s.message_boxes("Inkover"), what="the attempt to end")
 
     # Activating a window puts the icon on its title bar, left of the caption buttons.
     xdo("mousemove", 850, 450, "click", 1)

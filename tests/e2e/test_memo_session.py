@@ -10,6 +10,14 @@ from memo_helpers import (BLUE, CHOOSE, GREEN, NOT_SET, WM_LBUTTONDBLCLK, WM_TRA
                           choose_target_by_tray, click_with_muhenkan, clicks, control, end_by_overlay_menu, gray_rows,
                           near, rgb, start_inkover, start_session, start_target, stroke, target, write_config, xdo)
 
+SW_MAXIMIZE, SW_MINIMIZE, SW_RESTORE = 3, 6, 9
+
+
+def session_order(s):
+    """The session's windows as they lie, top first."""
+    names = {"TInkoverMainForm": "palette", "TInkoverCanvasForm": "overlay", "InkMemoTarget": "target"}
+    return [names[w.cls] for w in s.windows() if w.visible and w.cls in names]
+
 with Session("memo_session") as s:
     write_config(s)
     log = s.dir / "inkover.log"
@@ -205,3 +213,48 @@ with Session("memo_session_move") as s:
     gone, seen = nothing_shows("target_closed", win.rect)
     check(not s.find("InkMemoTarget", visible=None) and gone,
           f"a closed target ends the session: neither the target nor the memo shows ({seen})")
+
+
+with Session("memo_session_restore") as s:
+    # The user minimises and restores, or maximises and restores, the target from outside Inkover: the
+    # overlay is laid over it again, a memo of unchanged size stays, the palette, the overlay and the
+    # target lie in the session's order again, and the pointer draws on the memo instead of reaching the target.
+    main, win, overlay, palette = start_session(s, 700, 200, 600, 400)
+    win = target(s)
+    y = win.rect[1] + 150
+    stroke(win.rect[0] + 100, y, win.rect[0] + 500, y)
+    check(blue_pixels(s, s.screenshot("restore_drawn"), y, win.rect[0] + 110, win.rect[0] + 490) >= 90,
+          "the memo shows before the target is minimised")
+
+    def back_over_target(shown, name):
+        """Waits until the overlay lies over the target at `shown` in the session's order."""
+        wait_for(lambda: target(s).rect == shown and s.find("TInkoverCanvasForm", visible=True)[0].rect == shown
+                 and session_order(s) == ["palette", "overlay", "target"], timeout=10,
+                 what=f"the overlay over the target in the session's order after {name}")
+        check(True, f"after {name} the overlay lies over the target {shown}, below the palette, above the target")
+
+    def draws_and_catches(name, y):
+        """A click and a stroke after the restore go to the memo, not to the target."""
+        l0 = clicks(s)[0]
+        xdo("mousemove", win.rect[0] + 300, win.rect[1] + 330, "click", 1)
+        stroke(win.rect[0] + 100, y, win.rect[0] + 500, y)
+        wait_for(lambda: blue_pixels(s, s.screenshot(name), y, win.rect[0] + 110, win.rect[0] + 490) >= 90,
+                 timeout=20, what=f"a stroke to show after {name}")
+        check(clicks(s)[0] == l0, f"after {name} the stroke shows and a click does not reach the target "
+              f"(clicks {l0} -> {clicks(s)[0]})")
+
+    s.probe("show", win.hwnd, SW_MINIMIZE)
+    wait_for(lambda: target(s).rect != win.rect, timeout=10, what="the target to be minimised")
+    s.probe("show", win.hwnd, SW_RESTORE)
+    back_over_target(win.rect, "a minimise and restore")
+    kept = wait_for(lambda: blue_pixels(s, s.screenshot("restore_kept"), y, win.rect[0] + 110, win.rect[0] + 490),
+                    timeout=20, what="the memo to show again")
+    check(kept >= 90, f"the memo of unchanged size is still shown ({kept} of 95)")
+    draws_and_catches("the restore", win.rect[1] + 250)
+
+    s.probe("show", win.hwnd, SW_MAXIMIZE)
+    wait_for(lambda: target(s).rect != win.rect, timeout=10, what="the target to be maximised")
+    back_over_target(target(s).rect, "a maximise")
+    s.probe("show", win.hwnd, SW_RESTORE)
+    back_over_target(win.rect, "a maximise and restore")
+    draws_and_catches("the restore from maximised", win.rect[1] + 300)

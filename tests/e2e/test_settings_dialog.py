@@ -107,6 +107,34 @@ def tab_control(s, w):
     return next(c.hwnd for c in controls(s, w) if c.cls == "SysTabControl32")
 
 
+def tab_line_starts(s, shot, w, index):
+    """The lines of a tab's text on the screen (runs of rows with dark pixels), each as the ink height of its
+    first glyph: the long-vowel mark ー is a bar one or two pixels high, the other glyphs are many rows high."""
+    tab = next(c for c in controls(s, w) if c.cls == "SysTabControl32")
+    left, top, right, _ = tab.rect
+    width = (right - left - 5) // 6
+    rows = mh.gray_rows(shot, (left + 5 + width * index, top + 2, left - 1 + width * (index + 1), top + 30))
+    ink = [[v < 120 for v in row] for row in rows]
+    bands, start = [], None
+    for y, marked in enumerate([any(row) for row in ink] + [False]):
+        if marked and start is None:
+            start = y
+        elif not marked and start is not None:
+            bands.append((start, y))
+            start = None
+    heights = []
+    for y0, y1 in bands:
+        cols = [any(ink[y][x] for y in range(y0, y1)) for x in range(len(ink[0]))]
+        x0 = x1 = cols.index(True)
+        gap = 0
+        while x1 < len(cols) and gap < 2:  # the first glyph ends at two empty columns
+            gap = 0 if cols[x1] else gap + 1
+            x1 += 1
+        inked = [y for y in range(y0, y1) if any(ink[y][x0:x1])]
+        heights.append(max(inked) - min(inked) + 1)
+    return heights
+
+
 def hot_key_label_id(s, w):
     """The combination label: the one in the hot key's large font, right under the page heading."""
     heading = shown(s, w, "メモ書き開始のホットキー")
@@ -168,6 +196,10 @@ def test_pages_hot_key_and_save_folder():
         check(items[0] == "17\t1" and items[1] == "なし" and items[2] == "[Ctrl]" and items[17] == "[Alt] + [Windows]",
               "the main-key list is なし and the 16 keys, [Ctrl] chosen")
         shot = s.screenshot("hotkey-page")
+        # The tab texts wrapped by the Japanese rules: no line starts with ー (the GIF list's tab wraps).
+        starts = [tab_line_starts(s, shot, w, i) for i in range(6)]
+        check(len(starts[GIF]) >= 2 and all(h > 2 for lines in starts for h in lines[1:]),
+              f"no wrapped line of a tab starts with ー (first-glyph heights per line: {starts})")
 
         # Outside a session the print tab takes no click; the save-folder tab does.
         tabs = tab_centres(s, w)

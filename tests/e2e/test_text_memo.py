@@ -269,15 +269,38 @@ with Session("text_memo_vertical") as s:
           f"{lean(turned) if turned else 0:.1f})")
 
     # Vertical writing turned off while a text frame shows: the frame turns back and holds the text in a line.
+    # (The box high enough that the turned frame does not reach past the overlay's bottom.)
     tick_on_palette(s, palette, "文字挿入")
-    open_box_at(s, x0 + 60, y0 + 380)
+    open_box_at(s, x0 + 60, y0 + 360)
     place_with_alt()
     set_font(s, palette, 40, False)
     rows = crop(s.screenshot("vertical_off"), area)
     g = box_of(ink(rows, GRIP_EDGE, 12))
-    check(g[2] - g[0] > 2 * (g[3] - g[1]) and abs(g[0] + 4 - 60) <= 2 and abs(g[1] + 4 - 380) <= 2,
+    check(g[2] - g[0] > 2 * (g[3] - g[1]) and abs(g[0] + 4 - 60) <= 2 and abs(g[1] + 4 - 360) <= 2,
           f"unticking vertical writing shows the frame unturned, a line wide, at its place ({g})")
 
+    # Near the overlay's right edge the frame, turned about its centre, would reach past the edge: it shows
+    # moved just inside, and the next click outside it commits it (the font dialog had the keyboard last).
+    xdo("mousemove", x0 + 400, y0 + 60, "click", 1)  # commits the line above
+    time.sleep(0.5)
+    set_font(s, palette, 24, True)
+    tick_on_palette(s, palette, "文字挿入")
+    open_box_at(s, x0 + 600 - 90, y0 + 200)
+    xdo("key", "ctrl+a")  # the box still holds the last text
+    paste(s, "Memo ABC 日本語メモ\r\n二行目縦書きメモ\r\nAB12")
+    place_with_alt()
+    grips = ink(crop(s.screenshot("vertical_edge"), area), GRIP_EDGE, 12)
+    g = box_of(grips) if grips else None
+    check(g is not None and g[0] >= 0 and g[1] >= 0 and 590 <= g[2] <= 600 and g[3] <= 500 and
+          g[3] - g[1] > 2 * (g[2] - g[0]),
+          f"a vertical frame that would stick out over the right edge shows inside the overlay ({g})")
+    xdo("mousemove", x0 + 100, y0 + 460, "click", 1)
+    time.sleep(1.0)
+    # (Looked at in the frame's lower half: near the title bar a translucent band beside the active-window
+    # icon darkens the committed text to the grips' colour.)
+    lower = (x0 + g[0], y0 + (g[1] + g[3]) // 2, x0 + g[2], y0 + g[3])
+    left = ink(crop(s.screenshot("vertical_edge_committed"), lower), GRIP_EDGE, 12)
+    check(not left, f"a click outside commits the frame moved inside ({left[:5]})")
 
 with Session("text_memo_background") as s:
     main, win, overlay, palette = start_session(s, 700, 200, 600, 400)

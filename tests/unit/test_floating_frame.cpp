@@ -93,3 +93,26 @@ TEST(FloatingFrame, PictureStretchesOverTheInside) {
 }
 
 }  // namespace
+
+TEST(FloatingFrame, OffsetInsideMovesAFrameThatSticksOutBackIntoTheArea) {
+    const core::Rect area{0, 0, 600, 500};
+    struct Case {
+        core::Rect extent;
+        core::Point offset;
+    };
+    const Case cases[] = {
+        {{100, 100, 200, 300}, {0, 0}},      // inside: stays
+        {{0, 0, 600, 500}, {0, 0}},          // exactly the area: stays
+        {{560, 120, 620, 420}, {-20, 0}},    // over the right edge
+        {{650, 120, 710, 420}, {-110, 0}},   // wholly beyond the right edge
+        {{-30, -5, 50, 80}, {30, 5}},        // over the left and top edges
+        {{300, 450, 400, 530}, {0, -30}},    // over the bottom edge
+        {{-40, 10, 660, 90}, {40, 0}},       // wider than the area: its left edge on the area's
+        {{550, 100, 1250, 180}, {-550, 0}},  // wider and beyond the right edge: left edge on the area's
+        {{10, 490, 50, 1200}, {0, -490}},    // taller than the area: its top edge on the area's
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(core::OffsetInside(c.extent, area), c.offset)
+            << c.extent.left << "," << c.extent.top << "," << c.extent.right << "," << c.extent.bottom;
+    }
+}
