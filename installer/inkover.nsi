@@ -23,6 +23,7 @@ ManifestDPIAware true
 !define UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
 !define MAIN_CLASS "TInkoverMainForm"
 !define LOOPSTER_CLASS "TLoopsterForm"
+!define HOOK_DLL "Snoopwire.dll"
 ; Seconds the program gets to write its settings and end, as at the end of a Windows session.
 !define END_TIMEOUT_MS 30000
 
@@ -112,6 +113,15 @@ Function ${un}EndInkover
       Abort
     ${EndIf}
   ${EndIf}
+  ; While Inkover's window-event hook was set, the system loaded its library into this process too, and
+  ; keeps it there after the hook is gone: let it go, or the file cannot be replaced or removed.
+  ${For} $1 1 8
+    System::Call 'kernel32::GetModuleHandleW(w "${HOOK_DLL}") p .r0'
+    ${If} $0 P= 0
+      ${Break}
+    ${EndIf}
+    System::Call 'kernel32::FreeLibrary(p r0) i'
+  ${Next}
   Pop $4
   Pop $3
   Pop $2
@@ -168,7 +178,7 @@ Section "un.Inkover" SecUnMain
   RMDir /r "$INSTDIR\Data"
   RMDir /r "$INSTDIR\Help"
   Delete "$INSTDIR\Inkover.exe"
-  Delete "$INSTDIR\Snoopwire.dll"
+  Delete "$INSTDIR\${HOOK_DLL}"
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINST_KEY}"
