@@ -13,7 +13,7 @@ import zipfile
 os.environ["INKOVER_PREFIX_NAME"] = "install"
 os.environ["INKOVER_PREFIX_FRESH"] = "1"
 
-from harness import ENV, ID_OK, IMAGE, Session, check, fail, lnk_target, read_ini, wait_for  # noqa: E402
+from harness import ENV, ID_CANCEL, ID_OK, ID_YES, IMAGE, Session, check, fail, lnk_target, read_ini, wait_for  # noqa: E402
 from memo_helpers import xdo  # noqa: E402
 from menu_reference import STARTUP, expect_menu, item_centres, open_main_menu, top_lines, top_menu_matches  # noqa: E402
 from package import PORTABLE, SETUP, VERSION  # noqa: E402
@@ -21,6 +21,10 @@ from package import PORTABLE, SETUP, VERSION  # noqa: E402
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Inkover"
 ADVICE_START = "このダイアログを閉じた後表示されるウィンドウで"
 REMOVED = "「Inkover」をスタートアップから削除しました。"
+# NSIS's Japanese texts.
+WELCOME, DIRECTORY = "Inkover セットアップへようこそ", "インストール先の選択"
+NEXT, CANCEL, CANCEL_ASK = "次へ(&N) >", "キャンセル", "Inkover セットアップを中止しますか？"
+ID_NEXT = 1
 
 for package in (SETUP, PORTABLE):
     if not package.exists():
@@ -58,6 +62,10 @@ def uninstall_entry(s):
     return values
 
 
+def controls(s, window):
+    return [line.split("\t")[-1].replace("\\\\", "\\") for line in s.probe("controls", window.hwnd).splitlines()]
+
+
 def marker(s):
     return (s.config() or {}).get("IsSavedOnEnd", {}).get("Value")
 
@@ -93,6 +101,25 @@ with Session("installer") as s:
     programs = s.user_dirs / "AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
     startup = next(p for p in programs.iterdir() if p.name.lower() == "startup")
     check(uninstall_entry(s) is None and not install_dir.exists(), "the fresh prefix has no Inkover")
+
+    # The installer as a person sees it: Japanese pages, the per-user folder offered; cancelled here.
+    setup = s.start(SETUP)
+    page = s.wait_window("#32770", "Inkover セットアップ")
+    wait_for(lambda: WELCOME in controls(s, page), what="the welcome page")
+    texts = controls(s, page)
+    check(NEXT in texts and CANCEL in texts, "the installer speaks Japanese (welcome page, 次へ, キャンセル)")
+    bitmap = next(c for c in s.probe("controls", page.hwnd).splitlines() if c.split("\t")[1] == "1200")
+    panel = tuple(int(v) for v in bitmap.split("\t")[6:10])
+    colour = s.saturated_fraction(s.screenshot("setup-welcome"), panel)
+    check(colour > 0.3, f"the welcome page is drawn with its picture ({colour:.2f} of it coloured)")
+    s.press(page, ID_NEXT)
+    wait_for(lambda: DIRECTORY in controls(s, page), what="the folder page")
+    check(win_dir in controls(s, page), f"the folder offered is the user's own {win_dir}")
+    s.press(page, ID_CANCEL)
+    box = wait_for(lambda: [b for b, text in s.message_boxes() if text == CANCEL_ASK], what="the cancel question")[0]
+    s.press(box, ID_YES)
+    setup.wait(timeout=30)
+    check(not install_dir.exists(), "cancelled, nothing is installed")
 
     install(s, "/STARTUP")
     check(all((install_dir / f).read_bytes() == (IMAGE / f).read_bytes() for f in IMAGE_FILES),
@@ -155,11 +182,11 @@ with Session("installer") as s:
 
     # Uninstalling while it runs: it ends cleanly, the program goes, the user's data stays.
     uninstall(s)
+    check((s.data / "Config.ini").is_file(), "the user's data folder is kept")
     check(not running(s) and marker(s) == "1", "the uninstaller ended Inkover cleanly")
     check(not (programs / "Inkover.lnk").exists() and not (startup / "Inkover.lnk").exists(),
           "the Start-menu and start-up shortcuts are removed")
     check(uninstall_entry(s) is None, "the uninstall entry is removed")
-    check((s.data / "Config.ini").is_file(), "the user's data folder is kept")
 
     # With "設定とデータも削除する" ticked the data folder goes too.
     install(s)
