@@ -47,6 +47,7 @@ VIAddVersionKey /LANG=1041 "ProductVersion" "${VERSION}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
+!define MUI_WELCOMEPAGE_TEXT "Inkover ${VERSION} をこのユーザーのためにインストールします。管理者の権限は要りません。$\r$\n$\r$\nInkoverが実行中なら、設定を保存して終了させてからインストールします。$\r$\n$\r$\n「次へ」をクリックし続行します。"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Inkover.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Inkoverを起動する"
 
