@@ -175,13 +175,6 @@ Section "un.Inkover" SecUnMain
   Call un.EndInkover
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   Delete "$SMSTARTUP\${PRODUCT}.lnk"
-  ; The program folder: the shipped files and what the program downloaded into Data.
-  RMDir /r "$INSTDIR\Data"
-  RMDir /r "$INSTDIR\Help"
-  Delete "$INSTDIR\Inkover.exe"
-  Delete "$INSTDIR\${HOOK_DLL}"
-  Delete "$INSTDIR\Uninstall.exe"
-  RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINST_KEY}"
 SectionEnd
 
@@ -189,6 +182,16 @@ SectionEnd
 Section /o "un.設定とデータも削除する" SecUnData
   RMDir /r "$DOCUMENTS\Quillhaven\InkoverData"
   RMDir "$DOCUMENTS\Quillhaven"
+SectionEnd
+
+; The program folder goes last: the shipped files and what the program downloaded into Data.
+Section "-un.ProgramFolder"
+  RMDir /r "$INSTDIR\Data"
+  RMDir /r "$INSTDIR\Help"
+  Delete "$INSTDIR\Inkover.exe"
+  Delete "$INSTDIR\${HOOK_DLL}"
+  Delete "$INSTDIR\Uninstall.exe"
+  RMDir "$INSTDIR"
 SectionEnd
 
 Function un.onInit

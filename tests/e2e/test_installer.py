@@ -86,7 +86,8 @@ def install(s, *options):
 
 
 def uninstall(s, *options):
-    # The uninstaller runs from a copy of itself so that it can remove its folder: wait for the folder to go.
+    # The uninstaller runs from a copy of itself so that it can remove its folder, which it does last: wait for
+    # the folder to go.
     t0 = time.monotonic()
     check(wine(rf"{win_dir}\Uninstall.exe", "/S", *options) == 0, f"the uninstaller starts {' '.join(options)}")
     wait_for(lambda: not install_dir.exists(), timeout=90, what="the program folder to be removed")
