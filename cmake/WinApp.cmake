@@ -1,11 +1,42 @@
-# inkover_windows_app(target NAME desc ICON path): a GUI executable with manifest, version and icon.
-function(inkover_windows_resources target name description icon)
-  set(APP_NAME ${name})
-  set(APP_DESCRIPTION ${description})
-  set(APP_ICON ${icon})
-  configure_file(${CMAKE_SOURCE_DIR}/res/version.rc.in ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc @ONLY)
-  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${name}.rc)
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}.rc PROPERTIES
-    OBJECT_DEPENDS "${icon};${CMAKE_SOURCE_DIR}/res/app.manifest")
+# Resources of the shipped files. The version number is the project's (project() in the top CMakeLists.txt).
+set(INKOVER_PUBLISHER "Quillhaven")
+set(INKOVER_COPYRIGHT "Copyright (C) Quillhaven. All rights reserved.")
+set(INKOVER_APP_MANIFEST ${CMAKE_BINARY_DIR}/app.manifest)
+configure_file(${CMAKE_SOURCE_DIR}/res/app.manifest.in ${INKOVER_APP_MANIFEST} @ONLY)
+
+# inkover_version_resource(target DESCRIPTION_JA text DESCRIPTION_EN text): the version resource of an
+# executable or a DLL, named after the target's output file.
+function(inkover_version_resource target)
+  cmake_parse_arguments(ARG "" "DESCRIPTION_JA;DESCRIPTION_EN" "" ${ARGN})
+  get_target_property(type ${target} TYPE)
+  get_target_property(FILE_NAME ${target} OUTPUT_NAME)
+  if(NOT FILE_NAME)
+    set(FILE_NAME ${target})
+  endif()
+  if(type STREQUAL "SHARED_LIBRARY")
+    set(FILE_TYPE VFT_DLL)
+    set(FILE_EXT .dll)
+  else()
+    set(FILE_TYPE VFT_APP)
+    set(FILE_EXT .exe)
+  endif()
+  set(FILE_DESCRIPTION_JA ${ARG_DESCRIPTION_JA})
+  set(FILE_DESCRIPTION_EN ${ARG_DESCRIPTION_EN})
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${FILE_NAME}.version.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/res/version.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+endfunction()
+
+# inkover_windows_resources(target ICON path DESCRIPTION_JA text DESCRIPTION_EN text): a GUI executable's
+# icon, manifest and version resource.
+function(inkover_windows_resources target)
+  cmake_parse_arguments(ARG "" "ICON;DESCRIPTION_JA;DESCRIPTION_EN" "" ${ARGN})
+  set(APP_ICON ${ARG_ICON})
+  set(APP_MANIFEST ${INKOVER_APP_MANIFEST})
+  set(rc ${CMAKE_CURRENT_BINARY_DIR}/${target}.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/res/app.rc.in ${rc} @ONLY)
+  target_sources(${target} PRIVATE ${rc})
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${ARG_ICON};${INKOVER_APP_MANIFEST}")
   add_dependencies(${target} assets)
+  inkover_version_resource(${target} DESCRIPTION_JA "${ARG_DESCRIPTION_JA}" DESCRIPTION_EN "${ARG_DESCRIPTION_EN}")
 endfunction()

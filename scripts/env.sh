@@ -9,6 +9,9 @@ export INKOVER_IMAGE=$INKOVER_BUILD/win32/image
 INKOVER_PREFIX_VARIANT=""
 if [ -n "${INKOVER_DPI:-}" ] && [ "${INKOVER_DPI}" != 96 ]; then INKOVER_PREFIX_VARIANT+="-dpi$INKOVER_DPI"; fi
 if [ -n "${INKOVER_SCREENS:-}" ] && [ "${INKOVER_SCREENS}" != 1 ]; then INKOVER_PREFIX_VARIANT+="-screens$INKOVER_SCREENS"; fi
+# INKOVER_PREFIX_NAME (letters, digits) picks a prefix of its own for what must not touch the usual one,
+# such as installing and removing the program.
+if [ -n "${INKOVER_PREFIX_NAME:-}" ]; then INKOVER_PREFIX_VARIANT+="-$INKOVER_PREFIX_NAME"; fi
 export INKOVER_PREFIX_VARIANT
 export WINEPREFIX=${WINEPREFIX_OVERRIDE:-$INKOVER_BUILD/wineprefix$INKOVER_PREFIX_VARIANT}
 export WINEARCH=win64

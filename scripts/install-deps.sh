@@ -14,7 +14,7 @@ PKGS=(
   fonts-ipafont-gothic locales
   googletest libgtest-dev libbenchmark-dev libgif-dev libopencv-imgproc-dev
   clang libclang-rt-14-dev
-  python3
+  python3 nsis
   cups printer-driver-cups-pdf libcups2:i386 poppler-utils
 )
 

@@ -32,6 +32,8 @@ echo "== x86_64 compile check"
 
 echo "== Windows and end-to-end tests under Wine"
 "$here/build.sh" win32
+echo "== Windows packages (installer and portable zip)"
+"$here/build.sh" win32 --target package
 "$here/wineprefix.sh"
 eval "export $("$here/display.sh" start)"
 trap '"$here/display.sh" stop; INKOVER_SCREENS=2 "$here/display.sh" stop; wineserver -k 2>/dev/null || true' EXIT

@@ -20,7 +20,8 @@ WM_CLOSE, WM_QUERYENDSESSION, WM_ENDSESSION = 0x0010, 0x0011, 0x0016
 
 def _wine_env():
     """The environment of the Wine programs. INKOVER_DPI set before this module is imported gives a prefix
-    at that display scale; INKOVER_SCREENS=2 a display of its own with two screens side by side."""
+    at that display scale; INKOVER_SCREENS=2 a display of its own with two screens side by side;
+    INKOVER_PREFIX_NAME a prefix of its own by that name, made anew when INKOVER_PREFIX_FRESH=1."""
     out = subprocess.run(["bash", "-c", f'source "{ROOT}/scripts/env.sh" >/dev/null 2>&1; env -0'],
                          check=True, capture_output=True).stdout
     env = dict(item.split("=", 1) for item in out.decode().split("\0") if "=" in item)
@@ -36,6 +37,11 @@ def _wine_env():
 
 
 ENV = _wine_env()
+if os.environ.get("INKOVER_PREFIX_FRESH") == "1" and ENV["INKOVER_PREFIX_VARIANT"]:
+    # A test that changes the machine (installs, uninstalls) starts from a new copy of the usual prefix.
+    subprocess.run(["wineserver", "-k"], env=ENV, capture_output=True)
+    subprocess.run(["wineserver", "-w"], env=ENV, capture_output=True)
+    (pathlib.Path(ENV["WINEPREFIX"]) / ".inkover-ready").unlink(missing_ok=True)
 subprocess.run([str(ROOT / "scripts/wineprefix.sh")], env=ENV, check=True)
 
 
@@ -98,6 +104,27 @@ def read_ini(path):
             k, v = line.split("=", 1)
             current.setdefault(k.strip(), v.strip())
     return sections
+
+
+def lnk_target(path):
+    """The local path a shortcut file points at, read from its LinkInfo (MS-SHLLINK), not through Windows."""
+    data = path.read_bytes()
+    check(data[:4] == b"\x4c\x00\x00\x00", f"{path.name} is a shell link file")
+    flags = int.from_bytes(data[20:24], "little")
+    at = 76
+    if flags & 1:  # HasLinkTargetIDList
+        at += 2 + int.from_bytes(data[at:at + 2], "little")
+    check(flags & 2, f"{path.name} has link information")  # HasLinkInfo
+    info = data[at:]
+    local = int.from_bytes(info[16:20], "little")
+    header = int.from_bytes(info[4:8], "little")
+    if header >= 0x24:
+        wide = int.from_bytes(info[28:32], "little")
+        if wide:
+            raw = info[wide:]
+            end = next(i for i in range(0, len(raw), 2) if raw[i:i + 2] == b"\0\0")
+            return raw[:end].decode("utf-16-le")
+    return info[local:info.index(b"\0", local)].decode("cp932")
 
 
 class Session:

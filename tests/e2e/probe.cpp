@@ -25,6 +25,9 @@
 //   probe fontfamilies              the face names the system enumerates on the screen, in its order
 //   probe listen TITLE SECONDS      a top-level window with that title for that long; prints each WM_COPYDATA
 //                                   it receives as dwData cbData wParam text (the text read within cbData)
+//   probe version PATH              the file's version resource as the system reads it: "fixed" with the
+//                                   file and product versions and the file type, then per translation
+//                                   "string LLLLCCCC NAME VALUE"
 #include <windows.h>
 #include <shellapi.h>
 
@@ -279,6 +282,43 @@ int PutClipboardBitmap(const std::wstring& path) {
     return ok ? 0 : 1;
 }
 
+int PrintVersion(const wchar_t* path) {
+    DWORD ignored = 0;
+    const DWORD size = ::GetFileVersionInfoSizeW(path, &ignored);
+    if (size == 0) return 1;
+    std::vector<BYTE> block(size);
+    if (!::GetFileVersionInfoW(path, 0, size, block.data())) return 1;
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT len = 0;
+    if (!::VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&fixed), &len) || len < sizeof *fixed)
+        return 1;
+    wchar_t line[160];
+    swprintf(line, 160, L"fixed\t%u.%u.%u.%u\t%u.%u.%u.%u\t%lu", HIWORD(fixed->dwFileVersionMS),
+             LOWORD(fixed->dwFileVersionMS), HIWORD(fixed->dwFileVersionLS), LOWORD(fixed->dwFileVersionLS),
+             HIWORD(fixed->dwProductVersionMS), LOWORD(fixed->dwProductVersionMS),
+             HIWORD(fixed->dwProductVersionLS), LOWORD(fixed->dwProductVersionLS), fixed->dwFileType);
+    Out(line);
+    struct Translation { WORD language, codePage; };
+    Translation* tr = nullptr;
+    if (!::VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**>(&tr), &len))
+        return 0;
+    static const wchar_t* const kNames[] = {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName",
+                                            L"LegalCopyright", L"OriginalFilename", L"ProductName",
+                                            L"ProductVersion"};
+    for (UINT i = 0; i < len / sizeof(Translation); ++i) {
+        wchar_t block_name[16];
+        swprintf(block_name, 16, L"%04x%04x", tr[i].language, tr[i].codePage);
+        for (const wchar_t* name : kNames) {
+            const std::wstring sub = std::wstring(L"\\StringFileInfo\\") + block_name + L"\\" + name;
+            wchar_t* value = nullptr;
+            UINT chars = 0;
+            if (!::VerQueryValueW(block.data(), sub.c_str(), reinterpret_cast<void**>(&value), &chars)) continue;
+            Out(std::wstring(L"string\t") + block_name + L"\t" + name + L"\t" + Escape(value));
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -475,6 +515,7 @@ int wmain(int argc, wchar_t** argv) {
     if (cmd == L"setclip" && argc >= 3) return SetClipboardText(argv[2]);
     if (cmd == L"saveclip" && argc >= 3) return SaveClipboardBitmap(argv[2]);
     if (cmd == L"putclip" && argc >= 3) return PutClipboardBitmap(argv[2]);
+    if (cmd == L"version" && argc >= 3) return PrintVersion(argv[2]);
     if (cmd == L"listen" && argc >= 4) return Listen(argv[2], static_cast<DWORD>(_wtoi(argv[3])));
     return 2;
 }

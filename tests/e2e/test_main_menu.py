@@ -7,7 +7,7 @@ item and is the one removed, and a shortcut deleted by hand is reported as not r
 items that need no session are greyed and "メインウィンドウ表示" is offered."""
 import time
 
-from harness import ID_OK, IMAGE, Session, check, read_ini, wait_for, windows_path
+from harness import ID_OK, IMAGE, Session, check, lnk_target, read_ini, wait_for, windows_path
 from memo_helpers import choose_target_by_tray, start_inkover, start_target, write_config, xdo
 from menu_reference import (END, GIFANI, SETTING, STANP, STARTUP, VERSION, expect_menu, gif_lines, item_centres,
                             menus, open_main_menu, setting_lines, submenu_matches, top_lines, top_menu_matches)
@@ -51,27 +51,6 @@ def expect_box(s, text, what):
 
 def ini_value(s, section, key):
     return read_ini(s.data / "Config.ini").get(section, {}).get(key)
-
-
-def lnk_target(path):
-    """The local path a shortcut file points at, read from its LinkInfo (MS-SHLLINK), not through Windows."""
-    data = path.read_bytes()
-    check(data[:4] == b"\x4c\x00\x00\x00", f"{path.name} is a shell link file")
-    flags = int.from_bytes(data[20:24], "little")
-    at = 76
-    if flags & 1:  # HasLinkTargetIDList
-        at += 2 + int.from_bytes(data[at:at + 2], "little")
-    check(flags & 2, f"{path.name} has link information")  # HasLinkInfo
-    info = data[at:]
-    local = int.from_bytes(info[16:20], "little")
-    header = int.from_bytes(info[4:8], "little")
-    if header >= 0x24:
-        wide = int.from_bytes(info[28:32], "little")
-        if wide:
-            raw = info[wide:]
-            end = next(i for i in range(0, len(raw), 2) if raw[i:i + 2] == b"\0\0")
-            return raw[:end].decode("utf-16-le")
-    return info[local:info.index(b"\0", local)].decode("cp932")
 
 
 def startup_links(s):
