@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/gif_menu_rules.h"
+#include "core/idle_tick.h"
 #include "loopster/channel.h"
 #include "loopster/gif_colors.h"
 #include "loopster/gif_form.h"
@@ -25,6 +26,12 @@ bool Inside(const RECT& r, POINT p) {
 
 namespace seam {
 void StepAsideForMenusTick(TLoopsterForm& f) {
+    // Only a shown topmost window steps aside, and only one that did comes back: without either, the
+    // menus and the pointer are not looked up at all.
+    bool mayAct = false;
+    for (int n = 1; n <= 5 && !mayAct; ++n)
+        mayAct = core::StepAsideMayAct(GIFForm(n)->visible(), f.IsTopMost[n], f.AnimeFormVisibleOnPopupMenuShow[n]);
+    if (!mayAct) return;
     const bool menuOpen = PopupMenuOnScreen() || f.PopupMenuStartTime != 0;
     POINT p{};
     ::GetCursorPos(&p);

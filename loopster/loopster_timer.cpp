@@ -6,6 +6,7 @@
 
 #include "core/gif_color_rules.h"
 #include "core/gif_menu_rules.h"
+#include "core/idle_tick.h"
 #include "loopster/channel.h"
 #include "loopster/gif_colors.h"
 #include "loopster/gif_form.h"
@@ -36,6 +37,11 @@ void HintTimeOut(TLoopsterForm& f, DWORD now) {
 
 // The left button held on or next to a window shows that window's extent until it is released.
 void PressNearWindows(TLoopsterForm& f) {
+    // With no window shown and every colour key on, a press changes nothing: no input state is read.
+    bool mayAct = false;
+    for (int n = 1; n <= 5 && !mayAct; ++n)
+        mayAct = core::PressNearMayAct(GIFForm(n)->visible(), GIFForm(n)->ColorKeyOn());
+    if (!mayAct) return;
     // The press may land beside the window, on another program's window, so the button is read from the
     // input state itself rather than from this thread's messages.
     const bool down = (::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;

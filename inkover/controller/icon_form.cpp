@@ -32,6 +32,7 @@ constexpr int kCompactHeight = kBtnIconSize + kRoundRectHelpHeight;
 constexpr COLORREF kTransparentKey = RGB(1, 2, 3);
 constexpr COLORREF kGold = RGB(0xFF, 0xD7, 0x00);
 constexpr COLORREF kDimGrey = RGB(0x69, 0x69, 0x69);
+constexpr DWORD kLoopsterWaitMs = 2000;
 
 constexpr const wchar_t* kLoopsterClasses[6] = {nullptr,           L"TLoopsterForm",  L"TLoopsterForm2",
                                                 L"TLoopsterForm3", L"TLoopsterForm4", L"TLoopsterForm5"};
@@ -104,12 +105,23 @@ void TIconForm::StartLoopster() {
     auto r =
         reinterpret_cast<INT_PTR>(::ShellExecuteW(hwnd(), L"open", exe.c_str(), nullptr, nullptr, SW_SHOW));
     if (r > 32) {
-        MessagePump::WaitWhilePumping(2000);
-        FindLoopsterWindows();
+        // Up to 2 s for Loopster's windows, over as soon as every one of them exists.
+        const DWORD start = ::timeGetTime();
+        for (;;) {
+            FindLoopsterWindows();
+            if (LoopsterWindowsFound() || platform::TickDiff(::timeGetTime(), start) >= kLoopsterWaitMs) break;
+            MessagePump::WaitWhilePumping(20);
+        }
     } else {
         platform::ShowSimpleMessage(hwnd(), texts::kLoopsterStartFailed);
     }
     IsIconFormStarting = false;
+}
+
+bool TIconForm::LoopsterWindowsFound() const {
+    for (int n = 1; n <= 5; ++n)
+        if (!AniFormHWND[n]) return false;
+    return MoveAniFormHWND && OperateMoveAniFormHWND;
 }
 
 void TIconForm::FindLoopsterWindows() {

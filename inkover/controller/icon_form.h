@@ -132,6 +132,7 @@ protected:
 private:
     void BuildMainMenu();
     void FindLoopsterWindows();
+    bool LoopsterWindowsFound() const;
 
     std::unique_ptr<Gdiplus::Bitmap> iconPicture_;
     bool endMessageVisible_ = false;

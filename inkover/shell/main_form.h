@@ -87,6 +87,11 @@ public:
     DWORD CheckWallPaperTime = 0;
     DWORD InkoveringWithOutDragChangeTime = 0;
     DWORD IconFormAndAniFormTopMostTime = 0;
+    // The foreground window the timer last looked at, whether it is a 64-bit program's, and whether it
+    // was shown (visible and not minimised) then.
+    HWND lastForeground_ = nullptr;
+    bool lastForeground64_ = false;
+    bool lastForegroundShown_ = false;
 
     platform::TnTrayIcon nTrayIcon1;
 

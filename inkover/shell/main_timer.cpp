@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/hot_key.h"
+#include "core/idle_tick.h"
 #include "core/pen_state.h"
 #include "inkover/boards/desktop_board_form.h"
 #include "inkover/controller/icon_form.h"
@@ -121,8 +122,32 @@ private:
 };
 
 void RemoveTaskbarTab(HWND owner) {
+    // Only a shown window can have a button.
+    if (!owner || !::IsWindowVisible(owner)) return;
     static TaskbarTabs tabs;
     tabs.Remove(owner);
+}
+
+// Where a window is in the z-order now.
+core::ZOrderNow ZOrderOf(HWND w) {
+    return {(::GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, ::GetWindow(w, GW_HWNDPREV)};
+}
+
+// SetWindowPos for the order alone, made only when the window is not already where it is wanted.
+void PlaceTopMost(HWND w, UINT flags) {
+    if (core::ZOrderRepairNeeded(core::ZOrderWant::TopMost, ZOrderOf(w)))
+        ::SetWindowPos(w, HWND_TOPMOST, 0, 0, 0, 0, flags);
+}
+
+void PlaceNotTopMost(HWND w, UINT flags) {
+    if (core::ZOrderRepairNeeded(core::ZOrderWant::NotTopMost, ZOrderOf(w)))
+        ::SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+}
+
+void PlaceBelow(HWND w, HWND above, UINT flags) {
+    const bool aboveTopMost = (::GetWindowLongPtrW(above, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    if (core::ZOrderRepairNeeded(core::ZOrderWant::Below, ZOrderOf(w), above, aboveTopMost))
+        ::SetWindowPos(w, above, 0, 0, 0, 0, flags);
 }
 }  // namespace
 
@@ -159,7 +184,20 @@ void TInkoverMainForm::Timer1Timer() {
             HWND f = ::GetForegroundWindow();
             bool ours = !f || f == hwnd() || f == InkoverOwnerHWND;
             for (int n = 1; n <= 5; ++n) ours = ours || f == icon.AniFormHWND[n];
-            if (!ours && Is64bitProcessWindow(f)) ShowAWIcon(f);
+            if (!ours) {
+                // A window is looked at in full once, then again only when something about it changed
+                // or when it carries the icon (whose place follows its moves).
+                const bool same = f == lastForeground_;
+                if (!same) lastForeground64_ = Is64bitProcessWindow(f);
+                if (lastForeground64_) {
+                    const bool shown = ::IsWindowVisible(f) && !::IsIconic(f);
+                    if (core::ForegroundNeedsLook(same, shown == lastForegroundShown_,
+                                                  f == AppHWND && icon.visible()))
+                        ShowAWIcon(f);
+                    lastForegroundShown_ = shown;
+                }
+            }
+            lastForeground_ = f;
             if (AppHWND && !::IsWindow(AppHWND)) CloseAWIcon();
         }
     }
@@ -261,42 +299,43 @@ void TInkoverMainForm::Timer1Timer() {
             fg && (fg == InkoverOwnerHWND || ::GetWindow(fg, GW_OWNER) == InkoverOwnerHWND);
         if (!oursActive) {
             HWND w = visible() ? hwnd() : icon.visible() ? icon.hwnd() : canvas.hwnd();
-            ::SetWindowPos(w, HWND_NOTOPMOST, 0, 0, 0, 0, kKeepOwner);
+            PlaceNotTopMost(w, kKeepOwner);
         } else {
             if (visible()) {
                 if (icon.visible()) {
-                    ::SetWindowPos(icon.hwnd(), hwnd(), 0, 0, 0, 0, kKeepOwner);
-                    ::SetWindowPos(canvas.hwnd(), icon.hwnd(), 0, 0, 0, 0, kKeepOwner);
+                    PlaceBelow(icon.hwnd(), hwnd(), kKeepOwner);
+                    PlaceBelow(canvas.hwnd(), icon.hwnd(), kKeepOwner);
                 } else {
-                    ::SetWindowPos(canvas.hwnd(), hwnd(), 0, 0, 0, 0, kKeepOwner);
+                    PlaceBelow(canvas.hwnd(), hwnd(), kKeepOwner);
                 }
             } else if (!icon.visible()) {
-                ::SetWindowPos(canvas.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kKeep);
+                PlaceTopMost(canvas.hwnd(), kKeep);
             } else if (canvas.visible()) {
-                ::SetWindowPos(canvas.hwnd(), icon.hwnd(), 0, 0, 0, 0, kKeepOwner);
+                PlaceBelow(canvas.hwnd(), icon.hwnd(), kKeepOwner);
             }
-            if (canvas.visible() && AppHWND) ::SetWindowPos(AppHWND, canvas.hwnd(), 0, 0, 0, 0, kKeep);
+            if (canvas.visible() && AppHWND) PlaceBelow(AppHWND, canvas.hwnd(), kKeep);
         }
         for (int n = 1; n <= 5; ++n) {
             HWND gif = icon.AniFormHWND[n];
-            if (gif && ::IsWindowVisible(gif) && AppHWND) ::SetWindowPos(gif, AppHWND, 0, 0, 0, 0, kKeep);
+            if (gif && ::IsWindowVisible(gif) && AppHWND) PlaceBelow(gif, AppHWND, kKeep);
         }
-        if (icon.MoveAniFormHWND && ::IsWindowVisible(icon.MoveAniFormHWND))
+        if (icon.MoveAniFormHWND && ::IsWindowVisible(icon.MoveAniFormHWND) &&
+            ::GetWindow(icon.MoveAniFormHWND, GW_HWNDNEXT) != nullptr)
             ::SetWindowPos(icon.MoveAniFormHWND, HWND_BOTTOM, 0, 0, 0, 0, kKeep);
     } else if (TickDiff(now, IconFormAndAniFormTopMostTime) > kIdleOrderMs) {
         IconFormAndAniFormTopMostTime = now;
-        if (icon.visible()) ::SetWindowPos(icon.hwnd(), HWND_TOPMOST, 0, 0, 0, 0, kKeepOwner);
+        if (icon.visible()) PlaceTopMost(icon.hwnd(), kKeepOwner);
         TDeskTopBoardForm& board = *App().DeskTopBoardForm;
         for (int n = 1; n <= 5; ++n) {
             HWND gif = icon.AniFormHWND[n];
             if (!gif || !::IsWindowVisible(gif)) continue;
             if (!icon.Options.gifTopMost[n]) {
-                ::SetWindowPos(gif, HWND_NOTOPMOST, 0, 0, 0, 0, kKeepOwner);
-                if (board.visible()) ::SetWindowPos(board.hwnd(), gif, 0, 0, 0, 0, kKeep);
+                PlaceNotTopMost(gif, kKeepOwner);
+                if (board.visible()) PlaceBelow(board.hwnd(), gif, kKeep);
             } else if (icon.visible()) {
-                ::SetWindowPos(gif, icon.hwnd(), 0, 0, 0, 0, kKeepOwner);
+                PlaceBelow(gif, icon.hwnd(), kKeepOwner);
             } else {
-                ::SetWindowPos(gif, HWND_TOPMOST, 0, 0, 0, 0, kKeepOwner);
+                PlaceTopMost(gif, kKeepOwner);
             }
         }
     }

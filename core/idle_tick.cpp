@@ -1,0 +1,29 @@
+#include "core/idle_tick.h"
+
+namespace core {
+
+bool ZOrderRepairNeeded(ZOrderWant want, const ZOrderNow& now, const void* wantedAbove, bool wantedAboveTopMost) {
+    switch (want) {
+        case ZOrderWant::TopMost:
+            return !now.topMost || now.above != nullptr;
+        case ZOrderWant::NotTopMost:
+            return now.topMost;
+        case ZOrderWant::Below:
+            return wantedAbove == nullptr || now.above != wantedAbove || now.topMost != wantedAboveTopMost;
+    }
+    return true;
+}
+
+bool StepAsideMayAct(bool visible, bool topMost, bool steppedAside) {
+    return (visible && topMost) || steppedAside;
+}
+
+bool PressNearMayAct(bool visible, bool colorKeyOn) {
+    return visible || !colorKeyOn;
+}
+
+bool ForegroundNeedsLook(bool sameWindow, bool sameShownState, bool targetWithIcon) {
+    return !sameWindow || !sameShownState || targetWithIcon;
+}
+
+}  // namespace core

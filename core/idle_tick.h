@@ -1,0 +1,35 @@
+// What the 200 ms timers of both programs may leave out on a tick: a duty whose preconditions cannot
+// hold makes no system call, and a window already where it belongs is not placed again.
+#pragma once
+
+namespace core {
+
+// Where a window is in the z-order now: in the topmost band or not, and the window right above it
+// (null when it is the first of all).
+struct ZOrderNow {
+    bool topMost = false;
+    const void* above = nullptr;
+};
+enum class ZOrderWant {
+    TopMost,     // first of all, in the topmost band
+    NotTopMost,  // out of the topmost band (where in the rest does not matter)
+    Below,       // right below a given window, in that window's band
+};
+// True when the window is not yet where it is wanted, so the timer must place it. For Below: the window
+// wanted above it, and whether that one is topmost (a window placed below a topmost one becomes topmost).
+bool ZOrderRepairNeeded(ZOrderWant want, const ZOrderNow& now, const void* wantedAbove = nullptr,
+                        bool wantedAboveTopMost = false);
+
+// Loopster: a GIF window can step aside from a menu only when it is shown and topmost, and come back
+// (or lose its mark) only when it stepped aside: with none of that, the menus need not be looked for.
+bool StepAsideMayAct(bool visible, bool topMost, bool steppedAside);
+// Loopster: a press near a window can only matter when the window is shown, and the release only
+// when its colour key is off.
+bool PressNearMayAct(bool visible, bool colorKeyOn);
+
+// Inkover: the foreground window of a program without window notifications is looked at again when it
+// is another window, when it was shown or hidden, minimised or restored since, or when it is the
+// target that carries the icon (its moves are followed).
+bool ForegroundNeedsLook(bool sameWindow, bool sameShownState, bool targetWithIcon);
+
+}  // namespace core

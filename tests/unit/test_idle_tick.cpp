@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include "core/gif_menu_rules.h"
+#include "core/idle_tick.h"
+
+namespace {
+
+int a, b;  // two windows, by address
+const void* const A = &a;
+const void* const B = &b;
+
+TEST(IdleTick, ZOrderRepairRunsExactlyWhenTheOrderIsWrong) {
+    using W = core::ZOrderWant;
+    struct Case {
+        W want;
+        core::ZOrderNow now;
+        const void* above;
+        bool aboveTopMost;
+        bool repair;
+    } const cases[] = {
+        {W::TopMost, {true, nullptr}, nullptr, false, false},  // first of all already
+        {W::TopMost, {true, A}, nullptr, false, true},         // topmost, but another topmost window is over it
+        {W::TopMost, {false, nullptr}, nullptr, false, true},  // first, but not in the topmost band
+        {W::TopMost, {false, A}, nullptr, false, true},
+        {W::NotTopMost, {false, A}, nullptr, false, false},
+        {W::NotTopMost, {false, nullptr}, nullptr, false, false},
+        {W::NotTopMost, {true, nullptr}, nullptr, false, true},
+        {W::NotTopMost, {true, A}, nullptr, false, true},
+        {W::Below, {false, A}, A, false, false},  // right below it, both out of the topmost band
+        {W::Below, {true, A}, A, true, false},    // right below it, both topmost
+        {W::Below, {false, B}, A, false, true},   // below another window
+        {W::Below, {false, nullptr}, A, false, true},  // first of all
+        {W::Below, {false, A}, A, true, true},    // under it, but left out of its topmost band
+        {W::Below, {true, A}, A, false, true},    // under it, but still topmost over a normal window
+        {W::Below, {false, nullptr}, nullptr, false, true},  // no window given: always placed
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(core::ZOrderRepairNeeded(c.want, c.now, c.above, c.aboveTopMost), c.repair)
+            << static_cast<int>(c.want) << " topMost=" << c.now.topMost << " above=" << c.now.above;
+    }
+}
+
+// Skipping the menu look-up for a window is safe: whatever the menus, the pointer and the active window,
+// the step-aside rule does nothing for it; and where the tick is not skipped, some case does act.
+TEST(IdleTick, StepAsideIsSkippedOnlyWhereItCannotAct) {
+    for (int bits = 0; bits < 8; ++bits) {
+        const bool visible = bits & 1, topMost = bits & 2, steppedAside = bits & 4;
+        bool anyAction = false;
+        for (int ctx = 0; ctx < 16; ++ctx) {
+            const bool menuOpen = ctx & 1, ofInkover = ctx & 2;
+            const core::StepAsideWindow w{visible, topMost, (ctx & 4) != 0, (ctx & 8) != 0, steppedAside};
+            anyAction = anyAction || core::DecideStepAside(menuOpen, ofInkover, w) != core::StepAsideAction::None;
+        }
+        EXPECT_EQ(core::StepAsideMayAct(visible, topMost, steppedAside), anyAction)
+            << "visible=" << visible << " topMost=" << topMost << " steppedAside=" << steppedAside;
+    }
+}
+
+TEST(IdleTick, PressNearAndForegroundLooks) {
+    struct Press {
+        bool visible, keyOn, mayAct;
+    } const presses[] = {{false, true, false}, {true, true, true}, {false, false, true}, {true, false, true}};
+    for (const Press& p : presses) EXPECT_EQ(core::PressNearMayAct(p.visible, p.keyOn), p.mayAct);
+
+    struct Look {
+        bool same, sameShown, target, look;
+    } const looks[] = {
+        {true, true, false, false},  // the same window, as it was: nothing new to see
+        {false, true, false, true},  {true, false, false, true}, {true, true, true, true},
+        {false, false, true, true},
+    };
+    for (const Look& l : looks) EXPECT_EQ(core::ForegroundNeedsLook(l.same, l.sameShown, l.target), l.look);
+}
+
+}  // namespace
