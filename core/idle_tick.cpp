@@ -22,8 +22,8 @@ bool PressNearMayAct(bool visible, bool colorKeyOn) {
     return visible || !colorKeyOn;
 }
 
-bool ForegroundNeedsLook(bool sameWindow, bool sameShownState, bool targetWithIcon) {
-    return !sameWindow || !sameShownState || targetWithIcon;
+bool ForegroundNeedsLook(bool sameWindow, bool sameShownState, bool targetWithIcon, bool moved) {
+    return !sameWindow || !sameShownState || (targetWithIcon && moved);
 }
 
 }  // namespace core

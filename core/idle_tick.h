@@ -29,7 +29,7 @@ bool PressNearMayAct(bool visible, bool colorKeyOn);
 
 // Inkover: the foreground window of a program without window notifications is looked at again when it
 // is another window, when it was shown or hidden, minimised or restored since, or when it is the
-// target that carries the icon (its moves are followed).
-bool ForegroundNeedsLook(bool sameWindow, bool sameShownState, bool targetWithIcon);
+// target that carries the icon and it moved (the icon follows it).
+bool ForegroundNeedsLook(bool sameWindow, bool sameShownState, bool targetWithIcon, bool moved);
 
 }  // namespace core

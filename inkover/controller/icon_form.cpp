@@ -10,6 +10,7 @@
 #include "inkover/shell/main_form.h"
 #include "inkover/shell/texts.h"
 #include "platform/dialogs.h"
+#include "platform/dpi.h"
 #include "platform/gdiplus_session.h"
 #include "platform/paths.h"
 #include "platform/pump.h"
@@ -200,12 +201,17 @@ void TIconForm::PopupMainMenuByTray() {
     POINT cursor;
     ::GetCursorPos(&cursor);
     const core::Point at = core::TrayMenuPoint(taskbar, w, h, {cursor.x, cursor.y});
-    INPUT move{};
-    move.type = INPUT_MOUSE;
-    move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    move.mi.dx = core::AbsoluteMouseCoordinate(at.x, w);
-    move.mi.dy = core::AbsoluteMouseCoordinate(at.y, h);
-    ::SendInput(1, &move, sizeof(move));
+    if (at.x != cursor.x || at.y != cursor.y) {
+        // Absolute coordinates over the whole virtual desktop, so that a pointer on another monitor is
+        // not pulled onto the primary one.
+        const RECT desk = platform::VirtualDesktopRect();
+        INPUT move{};
+        move.type = INPUT_MOUSE;
+        move.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+        move.mi.dx = core::AbsoluteMouseCoordinate(at.x - desk.left, desk.right - desk.left);
+        move.mi.dy = core::AbsoluteMouseCoordinate(at.y - desk.top, desk.bottom - desk.top);
+        ::SendInput(1, &move, sizeof(move));
+    }
     MessagePump::ProcessMessages();
 
     const bool wasVisible = visible();

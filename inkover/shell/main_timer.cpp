@@ -46,12 +46,14 @@ bool KeyDown(int vk) {
 // counts in the tick that follows it and never in a later one.
 class HotKeySample {
 public:
+    // This thread's view of the keyboard is read once for the tick, not key by key.
+    HotKeySample() { ::GetKeyboardState(keyboard_.data()); }
     void read(std::uint16_t vk) {
-        if (vk == 0 || count_ == keys_.size()) return;
+        if (vk == 0 || vk >= keyboard_.size() || count_ == keys_.size()) return;
         for (std::size_t i = 0; i < count_; ++i)
             if (keys_[i] == vk) return;
         keys_[count_] = vk;
-        down_[count_] = ::GetKeyState(vk) < 0 || (::GetAsyncKeyState(vk) & 0x8001) != 0;
+        down_[count_] = (keyboard_[vk] & 0x80) != 0 || (::GetAsyncKeyState(vk) & 0x8001) != 0;
         ++count_;
     }
     bool down(std::uint16_t vk) const {
@@ -61,6 +63,7 @@ public:
     }
 
 private:
+    std::array<BYTE, 256> keyboard_{};
     std::array<std::uint16_t, 3> keys_{};
     std::array<bool, 3> down_{};
     std::size_t count_ = 0;
@@ -191,9 +194,10 @@ void TInkoverMainForm::Timer1Timer() {
                 if (!same) lastForeground64_ = Is64bitProcessWindow(f);
                 if (lastForeground64_) {
                     const bool shown = ::IsWindowVisible(f) && !::IsIconic(f);
-                    if (core::ForegroundNeedsLook(same, shown == lastForegroundShown_,
-                                                  f == AppHWND && icon.visible()))
-                        ShowAWIcon(f);
+                    const bool target = f == AppHWND && icon.visible();
+                    RECT r{};
+                    const bool moved = target && (!::GetWindowRect(f, &r) || !::EqualRect(&r, &ActiveWindow_Rect));
+                    if (core::ForegroundNeedsLook(same, shown == lastForegroundShown_, target, moved)) ShowAWIcon(f);
                     lastForegroundShown_ = shown;
                 }
             }

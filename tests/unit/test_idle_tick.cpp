@@ -63,13 +63,19 @@ TEST(IdleTick, PressNearAndForegroundLooks) {
     for (const Press& p : presses) EXPECT_EQ(core::PressNearMayAct(p.visible, p.keyOn), p.mayAct);
 
     struct Look {
-        bool same, sameShown, target, look;
+        bool same, sameShown, target, moved, look;
     } const looks[] = {
-        {true, true, false, false},  // the same window, as it was: nothing new to see
-        {false, true, false, true},  {true, false, false, true}, {true, true, true, true},
-        {false, false, true, true},
+        {true, true, false, false, false},  // the same window, as it was: nothing new to see
+        {true, true, false, true, false},   // a window without the icon moved: still nothing to do
+        {true, true, true, false, false},   // the target with the icon where it was
+        {true, true, true, true, true},     // ... and after it moved: the icon follows
+        {false, true, false, false, true},  // another window
+        {true, false, false, false, true},  // shown or hidden, minimised or restored
+        {false, false, true, true, true},
     };
-    for (const Look& l : looks) EXPECT_EQ(core::ForegroundNeedsLook(l.same, l.sameShown, l.target), l.look);
+    for (const Look& l : looks)
+        EXPECT_EQ(core::ForegroundNeedsLook(l.same, l.sameShown, l.target, l.moved), l.look)
+            << l.same << l.sameShown << l.target << l.moved;
 }
 
 }  // namespace
