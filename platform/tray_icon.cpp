@@ -6,6 +6,9 @@ namespace platform {
 namespace {
 // The component that serves a window, found again by the tray procedure.
 constexpr wchar_t kTrayProp[] = L"Inkover.TnTrayIcon";
+// The icon of the window that last took one: its messages find it without a property look-up.
+HWND g_cachedOwner = nullptr;
+void* g_cachedIcon = nullptr;
 
 template <size_t N>
 void CopyCut(wchar_t (&dst)[N], const std::wstring& src, size_t maxChars) {
@@ -19,6 +22,7 @@ TnTrayIcon::TnTrayIcon() : nVersion(L"0.1"), nIndent(75) {}
 
 TnTrayIcon::~TnTrayIcon() {
     Hide();
+    if (g_cachedIcon == this) g_cachedOwner = nullptr, g_cachedIcon = nullptr;
     if (owner_ && oldProc_ && ::IsWindow(owner_)) {
         ::RemovePropW(owner_, kTrayProp);
         ::SetWindowLongPtrW(owner_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(oldProc_));
@@ -38,6 +42,8 @@ bool TnTrayIcon::Show(HWND owner) {
     if (!oldProc_) {
         owner_ = owner;
         ::SetPropW(owner, kTrayProp, this);
+        g_cachedOwner = owner;
+        g_cachedIcon = this;
         oldProc_ = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrW(owner, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TrayWndProc)));
     }
@@ -66,7 +72,7 @@ void TnTrayIcon::Hide() {
 }
 
 LRESULT CALLBACK TnTrayIcon::TrayWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = static_cast<TnTrayIcon*>(::GetPropW(w, kTrayProp));
+    auto* self = static_cast<TnTrayIcon*>(w == g_cachedOwner ? g_cachedIcon : ::GetPropW(w, kTrayProp));
     if (!self) return ::DefWindowProcW(w, msg, wp, lp);
     WNDPROC old = self->oldProc_;
     if (msg == kCallbackMessage) {

@@ -22,6 +22,9 @@ using platform::MessagePump;
 
 namespace {
 constexpr wchar_t kMainProcProp[] = L"Inkover.TInkoverMainForm";
+// The one main window: its messages find the form without a property look-up.
+HWND g_mainWindow = nullptr;
+TInkoverMainForm* g_mainForm = nullptr;
 constexpr int kPaletteWidth = 183;
 constexpr int kPaletteHeight = 453;
 constexpr DWORD kTaskbarWaitMs = 3000;
@@ -82,6 +85,8 @@ void TInkoverMainForm::onShow() {
 void TInkoverMainForm::FirstShow() {
     // The main-window procedure goes in front of the form's own: session end and taskbar re-creation.
     ::SetPropW(hwnd(), kMainProcProp, this);
+    g_mainWindow = hwnd();
+    g_mainForm = this;
     oldWndProc_ = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(hwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MainWndProc)));
     taskbarCreatedMsg_ = ::RegisterWindowMessageW(L"TaskbarCreated");
@@ -235,7 +240,7 @@ void TInkoverMainForm::nTrayIcon1DblClick() {
 }
 
 LRESULT CALLBACK TInkoverMainForm::MainWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = static_cast<TInkoverMainForm*>(::GetPropW(w, kMainProcProp));
+    auto* self = w == g_mainWindow ? g_mainForm : static_cast<TInkoverMainForm*>(::GetPropW(w, kMainProcProp));
     if (!self) return ::DefWindowProcW(w, msg, wp, lp);
     WNDPROC old = self->oldWndProc_;
     if (msg == WM_ENDSESSION && wp) {
