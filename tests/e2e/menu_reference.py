@@ -84,6 +84,9 @@ def menus(s):
 
 
 def open_main_menu(s, main):
+    # The menu opens at the pointer: it is put low at the left, clear of Loopster's windows, which step
+    # aside (hide) when an open menu has the pointer over them.
+    xdo("mousemove", 10, 679)
     s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
     menu = wait_for(lambda: menus(s), timeout=15, what="the main menu")[0]
     time.sleep(0.5)
@@ -178,6 +181,14 @@ def submenu_matches(s, main, name, path, lines):
         menu = wait_for(lambda: [m for m in menus(s) if m.hwnd not in seen], what="the submenu")[0]
         seen.add(menu.hwnd)
         time.sleep(0.5)
+    # The submenu as it settles on the screen: two looks in a row that agree (a busy machine may still be
+    # painting it at the first).
     shot = crop(s.screenshot(name), menu.rect, s.dir / f"{name}-menu.png")
+    for _ in range(5):
+        time.sleep(0.3)
+        again = crop(s.screenshot(name), menu.rect, s.dir / f"{name}-menu-again.png")
+        if differing_pixels(shot, again) == 0:
+            break
+        shot = crop(again, (0, 0, menu.rect[2] - menu.rect[0], menu.rect[3] - menu.rect[1]), s.dir / f"{name}-menu.png")
     close_menus(s)
     return reference_matches(s, name, menu.rect, shot, lines)

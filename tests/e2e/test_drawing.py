@@ -269,7 +269,14 @@ with Session("drawing") as s:
     eraser = palette_control(s, palette, ID_KESHIGOMU)
     xdo("mousemove", eraser.rect[0] + 6, (eraser.rect[1] + eraser.rect[3]) // 2, "click", 1)
     wait_for(lambda: palette_control(s, palette, ID_KESHIGOMU).checked, timeout=5, what="the eraser box checked")
-    drag(ox + 300, oy + 585, ox + 300, oy + 655, steps=10)
+    # Dragged across the stroke with a short rest at each step, so that every position reaches the overlay:
+    # on a busy machine the system merges quick moves, and the eraser clears where the pointer was seen.
+    xdo("mousemove", ox + 300, oy + 585, "mousedown", 1)
+    for y in (595, 605, 615, 620, 625, 635, 645, 655):
+        xdo("mousemove", ox + 300, oy + y)
+        time.sleep(0.12)
+    xdo("mouseup", 1)
+    time.sleep(0.5)
     xdo("mousemove", eraser.rect[0] + 6, (eraser.rect[1] + eraser.rect[3]) // 2, "click", 1)
     wait_for(lambda: not palette_control(s, palette, ID_KESHIGOMU).checked, timeout=5, what="the eraser box off")
     after = s.screenshot("after_erase")
