@@ -1,7 +1,6 @@
 """What the display-scale tests share: Inkover under a Wine prefix set to another DPI (the test module sets
 INKOVER_DPI before it imports the harness), its forms measured against the rectangles they are designed
 with at 96 dpi, their texts looked at on the screen, and a session's overlay and stroke."""
-import subprocess
 import time
 
 import memo_helpers as mh
@@ -104,12 +103,7 @@ def check_layout(s, hwnd, designed, size, dpi, what):
     return (left, top), by_text
 
 
-def crop(png, rect):
-    left, top, right, bottom = rect
-    raw = subprocess.run(["/usr/bin/convert", str(png), "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
-                          "+repage", "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-    w = right - left
-    return [[tuple(raw[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(w)] for y in range(bottom - top)]
+crop = mh.rgb_rows
 
 
 def ink(rows):

@@ -174,6 +174,15 @@ def gray_rows(png, rect):
     return [raw[y * w:(y + 1) * w] for y in range(h)]
 
 
+def rgb_rows(png, rect):
+    """The pixels of a screen rectangle as rows of (r, g, b), read in one go."""
+    left, top, right, bottom = rect
+    w = right - left
+    raw = subprocess.run(["/usr/bin/convert", str(png), "-crop", f"{w}x{bottom - top}+{left}+{top}", "+repage",
+                          "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
+    return [[tuple(raw[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(w)] for y in range(bottom - top)]
+
+
 def menu_rows(s, menu, name):
     """The centres (screen y) of a popup menu's item texts, top to bottom: runs of rows with dark text
     pixels in the text column; separators are single lines and fall out by their height."""

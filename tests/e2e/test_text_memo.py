@@ -7,7 +7,7 @@ import time
 
 from harness import Session, check, fail, wait_for
 from memo_helpers import (BLUE, GREEN, choose_target_by_tray, near, rgb, start_inkover, start_session, start_target,
-                          write_config, xdo)
+                          rgb_rows, write_config, xdo)
 
 TEXT_ENTRY = "文字入力後[Alt]キー押下で文字が表示されます。"
 TEXT_PLACED = ("枠内でマウスホイールを回転すれば文字が回転します。\r\n枠外のクリックか[Enter]"
@@ -45,13 +45,7 @@ def help_text(s, palette):
     return [c.text for c in controls(s, palette.hwnd)]  # the help label, whether expanded or not
 
 
-def crop(png, rect):
-    """The pixels of a screen rectangle as rows of (r, g, b)."""
-    left, top, right, bottom = rect
-    raw = subprocess.run(["/usr/bin/convert", str(png), "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
-                          "+repage", "-depth", "8", "rgb:-"], capture_output=True, check=True).stdout
-    w = right - left
-    return [[tuple(raw[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(w)] for y in range(bottom - top)]
+crop = rgb_rows
 
 
 def ink(rows, colour, tol=30):
