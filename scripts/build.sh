@@ -5,5 +5,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$INKOVER_ROOT"
 preset=${1:-win32}
 shift || true
-cmake --preset "$preset" >/dev/null
+cmake --preset "$preset" -DCMAKE_C_COMPILER_LAUNCHER="$INKOVER_LAUNCHER" \
+  -DCMAKE_CXX_COMPILER_LAUNCHER="$INKOVER_LAUNCHER" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)" "$@"

@@ -23,3 +23,16 @@ export LANG=ja_JP.UTF-8
 # The home Wine sees: inside the build tree (Documents inside the prefix links to it).
 export HOME=${INKOVER_HOME:-$INKOVER_BUILD/home}
 mkdir -p "$HOME"
+# Compiler cache shared by every clone and worktree on this machine (paths inside the clone are kept
+# relative, so a fresh clone hits what another one compiled). INKOVER_CCACHE=0 turns it off.
+if [ "${INKOVER_CCACHE:-1}" != 0 ] && command -v ccache >/dev/null 2>&1; then
+  export CCACHE_DIR=${INKOVER_CCACHE_DIR:-/var/tmp/inkover-ccache}
+  export CCACHE_BASEDIR=$INKOVER_ROOT
+  export CCACHE_NOHASHDIR=1
+  export CCACHE_COMPILERCHECK=content
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-6G}
+  INKOVER_LAUNCHER=ccache
+else
+  INKOVER_LAUNCHER=""
+fi
+export INKOVER_LAUNCHER

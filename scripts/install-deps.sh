@@ -7,7 +7,7 @@ need_root() { if [ "$(id -u)" -ne 0 ]; then echo "sudo"; fi; }
 SUDO=$(need_root)
 
 PKGS=(
-  cmake ninja-build pkg-config
+  cmake ninja-build pkg-config ccache
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-i686
   wine wine32:i386 wine64
   xvfb xserver-xephyr xcompmgr xdotool x11-utils imagemagick libx11-dev gcc
