@@ -83,12 +83,17 @@ def menus(s):
     return s.find("#32768", visible=True)
 
 
+def placed_menus(s):
+    """The shown menus that have their place already: a menu window is shown a moment before it is sized."""
+    return [m for m in menus(s) if m.rect[2] > m.rect[0] and m.rect[3] > m.rect[1]]
+
+
 def open_main_menu(s, main):
     # The menu opens at the pointer: it is put low at the left, clear of Loopster's windows, which step
     # aside (hide) when an open menu has the pointer over them.
     xdo("mousemove", 10, 679)
     s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
-    menu = wait_for(lambda: menus(s), timeout=15, what="the main menu")[0]
+    menu = wait_for(lambda: placed_menus(s), timeout=15, what="the main menu")[0]
     time.sleep(0.5)
     return menu
 
@@ -149,7 +154,7 @@ def reference_matches(s, name, rect, shot, lines):
                             windows_path(spec), "4"], env=ENV, stdout=out,
                            stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
     s.procs.append(ref)
-    other = wait_for(lambda: menus(s), what="the reference menu")[0]
+    other = wait_for(lambda: placed_menus(s), what="the reference menu")[0]
     time.sleep(0.5)
     if other.rect != rect:
         fail(f"{name}: the reference menu has another size: {other.rect} against {rect}")
@@ -178,7 +183,7 @@ def submenu_matches(s, main, name, path, lines):
     for depth, (index, level_lines) in enumerate(path):
         x, y = item_centres(s, f"{name}-{depth}", menu, level_lines)[index]
         xdo("mousemove", menu.rect[0] + 20, y, "mousemove", x, y)
-        menu = wait_for(lambda: [m for m in menus(s) if m.hwnd not in seen], what="the submenu")[0]
+        menu = wait_for(lambda: [m for m in placed_menus(s) if m.hwnd not in seen], what="the submenu")[0]
         seen.add(menu.hwnd)
         time.sleep(0.5)
     # The submenu as it settles on the screen: two looks in a row that agree (a busy machine may still be

@@ -72,7 +72,8 @@ def background_probe(s, name, *args):
 
 
 def open_menus(s):
-    return [w for w in s.find("#32768", visible=True)]
+    # (A menu window is shown a moment before it is sized.)
+    return [w for w in s.find("#32768", visible=True) if w.rect[2] > w.rect[0] and w.rect[3] > w.rect[1]]
 
 
 def centre(w):

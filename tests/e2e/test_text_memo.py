@@ -289,11 +289,15 @@ with Session("text_memo_vertical") as s:
           g[3] - g[1] > 2 * (g[2] - g[0]),
           f"a vertical frame that would stick out over the right edge shows inside the overlay ({g})")
     xdo("mousemove", x0 + 100, y0 + 460, "click", 1)
-    time.sleep(1.0)
     # (Looked at in the frame's lower half: near the title bar a translucent band beside the active-window
     # icon darkens the committed text to the grips' colour.)
     lower = (x0 + g[0], y0 + (g[1] + g[3]) // 2, x0 + g[2], y0 + g[3])
-    left = ink(crop(s.screenshot("vertical_edge_committed"), lower), GRIP_EDGE, 12)
+    end = time.monotonic() + 10
+    while True:
+        left = ink(crop(s.screenshot("vertical_edge_committed"), lower), GRIP_EDGE, 12)
+        if not left or time.monotonic() > end:
+            break
+        time.sleep(0.3)
     check(not left, f"a click outside commits the frame moved inside ({left[:5]})")
 
 with Session("text_memo_background") as s:
