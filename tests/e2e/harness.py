@@ -18,15 +18,27 @@ ID_OK, ID_CANCEL, ID_YES, ID_NO = 1, 2, 6, 7
 WM_CLOSE, WM_QUERYENDSESSION, WM_ENDSESSION = 0x0010, 0x0011, 0x0016
 
 
+def _lane():
+    """The test lane ctest gave this test when tests run side by side (its resource "lanes"), else 1."""
+    for g in range(int(os.environ.get("CTEST_RESOURCE_GROUP_COUNT", "0"))):
+        if os.environ.get(f"CTEST_RESOURCE_GROUP_{g}") == "lanes":
+            fields = dict(f.split(":", 1) for f in os.environ[f"CTEST_RESOURCE_GROUP_{g}_LANES"].split(","))
+            return fields["id"]
+    return os.environ.get("INKOVER_LANE", "1")
+
+
 def _wine_env():
     """The environment of the Wine programs. INKOVER_DPI set before this module is imported gives a prefix
     at that display scale; INKOVER_SCREENS=2 a display of its own with two screens side by side;
-    INKOVER_PREFIX_NAME a prefix of its own by that name, made anew when INKOVER_PREFIX_FRESH=1."""
+    INKOVER_PREFIX_NAME a prefix of its own by that name, made anew when INKOVER_PREFIX_FRESH=1. A test lane
+    other than the first has a prefix and a display of its own."""
+    lane = _lane()
+    os.environ["INKOVER_LANE"] = lane
     out = subprocess.run(["bash", "-c", f'source "{ROOT}/scripts/env.sh" >/dev/null 2>&1; env -0'],
                          check=True, capture_output=True).stdout
     env = dict(item.split("=", 1) for item in out.decode().split("\0") if "=" in item)
     screens = os.environ.get("INKOVER_SCREENS", "1")
-    if screens != "1" or "DISPLAY" not in env or not env["DISPLAY"]:
+    if screens != "1" or lane != "1" or "DISPLAY" not in env or not env["DISPLAY"]:
         disp = subprocess.run([str(ROOT / "scripts/display.sh")], env=env, check=True, capture_output=True,
                               text=True)
         env["DISPLAY"] = disp.stdout.strip().split("=", 1)[1]
@@ -240,3 +252,24 @@ class Session:
         r = subprocess.run(["/usr/bin/convert", str(png), "-format", f"%[pixel:p{{{x},{y}}}]", "info:-"],
                            capture_output=True, text=True, check=True)
         return r.stdout.strip()
+
+
+def drag_window(find, x, y, left, top):
+    """Presses at (x, y) on a window that moves when dragged, travels 6 pixels (a drag starts past 5) and then 80
+    right and 40 down in steps, and lets go once the window has followed the pointer there, or after 10 s. Under
+    Wine the move loop ends on the button's release without looking at where it happened, so a release sent
+    before the last move was taken would leave the window short. Returns the window found after the release."""
+    xdo = lambda *a: subprocess.run(["xdotool", *[str(v) for v in a]], env=ENV, check=True)
+    xdo("mousemove", x, y, "mousedown", 1)
+    xdo("mousemove", x + 6, y)
+    time.sleep(0.3)
+    for step in range(1, 9):
+        xdo("mousemove", x + 6 + step * 10, y + step * 5)
+        time.sleep(0.05)
+    end = time.monotonic() + 10
+    while time.monotonic() < end and find().rect[:2] != (left + 80, top + 40):
+        time.sleep(0.1)
+    xdo("mouseup", 1)
+    return wait_for(lambda: (lambda w: w if w.rect[0] != left else None)(find()), timeout=10,
+                    what="the window moved by dragging")
+

@@ -5,7 +5,7 @@ A window narrower than 200 pixels shows only its number."""
 import subprocess
 import time
 
-from harness import ENV, IMAGE, Session, check, fail, wait_for, windows_path
+from harness import ENV, IMAGE, Session, check, drag_window, fail, wait_for, windows_path
 
 HINT = ("クリックしてからマウスホイールを回転するとサイズ変更できます。\\r\\n[X]キーを押しながら回転すれば横サイズ、"
         "[Y]キーを押しながら回転すれば縦サイズを変更できます。")  # as the probe prints it
@@ -102,15 +102,7 @@ with Session("loopster_hints") as s:
     hover(1)
     wait_for(lambda: count(rgb_rows(s.screenshot("again"), bottom), LIME) > 200, timeout=5, what="the hint again")
     x, y = l1 + w1 - 20, t1 + h1 - 4  # on the lowest hint line, right of its text
-    subprocess.run(["xdotool", "mousemove", str(x), str(y), "mousedown", "1"], env=ENV, check=True)
-    subprocess.run(["xdotool", "mousemove", str(x + 6), str(y)], env=ENV, check=True)
-    time.sleep(0.3)
-    for step in range(1, 9):
-        subprocess.run(["xdotool", "mousemove", str(x + 6 + step * 10), str(y + step * 5)], env=ENV, check=True)
-        time.sleep(0.05)
-    subprocess.run(["xdotool", "mouseup", "1"], env=ENV, check=True)
-    moved = wait_for(lambda: (lambda w: w if w.rect[0] != l1 else None)(s.find("TLoopsterForm")[0]), timeout=10,
-                     what="window 1 moved by dragging its hint label")
+    moved = drag_window(lambda: s.find("TLoopsterForm")[0], x, y, l1, t1)
     dx, dy = moved.rect[0] - l1, moved.rect[1] - t1
     check(abs(dx - 80) <= 2 and abs(dy - 40) <= 2, f"dragging a hint label moves window 1 by ({dx}, {dy})")
 print("e2e loopster_hints: passed")

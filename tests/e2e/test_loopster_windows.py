@@ -6,7 +6,7 @@ import pathlib
 import subprocess
 import time
 
-from harness import ENV, ID_OK, IMAGE, Session, check, fail, wait_for, windows_path
+from harness import ENV, ID_OK, IMAGE, Session, check, drag_window, fail, wait_for, windows_path
 
 GIF_W, GIF_H = 60, 40
 SCALE = 2
@@ -129,16 +129,8 @@ with Session("loopster_windows") as s:
     # Dragging: a press that travels more than 5 pixels moves the window with the mouse.
     left, top, width, height = BOUNDS[5]
     x, y = left + 20, top + 5
-    subprocess.run(["xdotool", "mousemove", str(x), str(y), "mousedown", "1"], env=ENV, check=True)
     # 6 pixels start the drag; from there on the window follows the pointer 80 right and 40 down.
-    subprocess.run(["xdotool", "mousemove", str(x + 6), str(y)], env=ENV, check=True)
-    time.sleep(0.3)
-    for step in range(1, 9):
-        subprocess.run(["xdotool", "mousemove", str(x + 6 + step * 10), str(y + step * 5)], env=ENV, check=True)
-        time.sleep(0.05)
-    subprocess.run(["xdotool", "mouseup", "1"], env=ENV, check=True)
-    w5 = wait_for(lambda: (lambda w: w if w.rect[0] != left else None)(loopster_windows(s)["TLoopsterForm5"]),
-                  timeout=10, what="window 5 moved by dragging")
+    w5 = drag_window(lambda: loopster_windows(s)["TLoopsterForm5"], x, y, left, top)
     # The window follows the pointer from where the drag began: 80 right and 40 down after the 6 pixels.
     dx, dy = w5.rect[0] - left, w5.rect[1] - top
     check(abs(dx - 80) <= 2 and abs(dy - 40) <= 2, f"dragging moves window 5 with the pointer by ({dx}, {dy})")
