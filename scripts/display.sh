@@ -9,6 +9,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 screens=${INKOVER_SCREENS:-1}
 state=$INKOVER_BUILD/display
 [ "$screens" != 1 ] && state=$INKOVER_BUILD/display-screens$screens
+if [ -n "${INKOVER_LANE:-}" ] && [ "$INKOVER_LANE" != 1 ]; then state+="-lane$INKOVER_LANE"; fi
 mkdir -p "$state"
 cmd=${1:-start}
 size=${2:-1920x1080}

@@ -12,6 +12,8 @@ if [ -n "${INKOVER_SCREENS:-}" ] && [ "${INKOVER_SCREENS}" != 1 ]; then INKOVER_
 # INKOVER_PREFIX_NAME (letters, digits) picks a prefix of its own for what must not touch the usual one,
 # such as installing and removing the program.
 if [ -n "${INKOVER_PREFIX_NAME:-}" ]; then INKOVER_PREFIX_VARIANT+="-$INKOVER_PREFIX_NAME"; fi
+# INKOVER_LANE (2, 3, ...) is one of several test lanes run side by side: a prefix and a display of its own.
+if [ -n "${INKOVER_LANE:-}" ] && [ "${INKOVER_LANE}" != 1 ]; then INKOVER_PREFIX_VARIANT+="-lane$INKOVER_LANE"; fi
 export INKOVER_PREFIX_VARIANT
 export WINEPREFIX=${WINEPREFIX_OVERRIDE:-$INKOVER_BUILD/wineprefix$INKOVER_PREFIX_VARIANT}
 export WINEARCH=win64

@@ -36,7 +36,27 @@ echo "== Windows packages (installer and portable zip)"
 "$here/build.sh" win32 --target package
 "$here/wineprefix.sh"
 eval "export $("$here/display.sh" start)"
-trap '"$here/display.sh" stop; INKOVER_SCREENS=2 "$here/display.sh" stop; wineserver -k 2>/dev/null || true' EXIT
+# The end-to-end tests run side by side in lanes, each with a display and a Wine prefix of its own.
+lanes=${INKOVER_WINE_LANES:-2}
+stop_all() {
+  for lane in $(seq 1 "$lanes"); do
+    INKOVER_LANE=$lane "$here/display.sh" stop
+    INKOVER_LANE=$lane INKOVER_SCREENS=2 "$here/display.sh" stop
+    (export INKOVER_LANE=$lane; source "$here/env.sh"; wineserver -k 2>/dev/null || true)
+  done
+}
+trap stop_all EXIT
 wineserver -p >/dev/null 2>&1 </dev/null
+for lane in $(seq 2 "$lanes"); do INKOVER_LANE=$lane "$here/wineprefix.sh"; done
+spec=$INKOVER_BUILD/wine-lanes.json
+python3 - "$lanes" >"$spec" <<'PY'
+import json, sys
+lanes = [{"id": str(n), "slots": 1} for n in range(1, int(sys.argv[1]) + 1)]
+print(json.dumps({"version": {"major": 1, "minor": 0}, "local": [{"lanes": lanes}]}))
+PY
 echo "== (native, sanitizer, fuzz and build steps took $(( $(date +%s) - t0 )) s)"
-ctest --preset win32
+rc=0
+ctest --preset win32 -LE e2e || rc=1
+echo "== end-to-end tests in $lanes lanes"
+ctest --preset win32 -L e2e -j "$lanes" --resource-spec-file "$spec" || rc=1
+exit $rc

@@ -14,10 +14,11 @@ flock 9
 start=$(date +%s)
 echo "wineprefix: creating $WINEPREFIX" >&2
 
-# A variant (another display scale, two screens, a named prefix) starts as a copy of the usual prefix.
+# A variant (another display scale, two screens, a named prefix, a test lane) starts as a copy of the usual
+# prefix.
 if [ -n "$INKOVER_PREFIX_VARIANT" ] && [ -z "${WINEPREFIX_OVERRIDE:-}" ]; then
   base=$INKOVER_BUILD/wineprefix
-  env -u INKOVER_DPI -u INKOVER_SCREENS -u INKOVER_PREFIX_NAME "$0"
+  env -u INKOVER_DPI -u INKOVER_SCREENS -u INKOVER_PREFIX_NAME -u INKOVER_LANE "$0"
   rm -rf "$WINEPREFIX"
   cp -a --reflink=auto "$base" "$WINEPREFIX"
   rm -f "$stamp"
