@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/desktop_board_data.h"
-#include "core/layer_compose.h"
 #include "core/rotate_blend.h"
 
 namespace {
@@ -28,12 +27,9 @@ void BM_BoardWheelNotch(benchmark::State& state) {
     for (auto _ : state) {
         angle = core::NextBoardAngle(angle, 120);
         window = core::TurnedBoardWindow(window, picture.width(), picture.height(), angle);
-        core::ArgbBitmap turned(window.width(), window.height(), 0);
-        core::BlendRotatedCentred(
-            turned, picture, angle,
-            {0, 0, static_cast<float>(window.width()), static_cast<float>(window.height())});
-        surface.assign(static_cast<std::size_t>(turned.width()) * turned.height(), 0);
-        core::ComposePremultiplied(turned, turned.bounds(), surface.data(), turned.width());
+        surface.resize(static_cast<std::size_t>(window.width()) * window.height());
+        core::TurnIntoPremultiplied(picture, angle, window.width(), window.height(), surface.data(),
+                                    window.width());
         benchmark::DoNotOptimize(surface.data());
     }
     state.SetLabel("1920x1080, one 5-degree notch");

@@ -159,11 +159,8 @@ void TDeskTopBoardForm::Redraw() {
     const RECT b = bounds();
     const int w = b.right - b.left, h = b.bottom - b.top;
     if (Picture.width() == 0 || w <= 0 || h <= 0) return;
-    core::ArgbBitmap turned(w, h, 0);
-    core::BlendRotatedCentred(turned, Picture, RotationAngle,
-                              {0, 0, static_cast<float>(w), static_cast<float>(h)});
     if (!surface_.Resize(w, h)) return;
-    core::ComposePremultiplied(turned, turned.bounds(), surface_.Pixels(), surface_.Stride());
+    core::TurnIntoPremultiplied(Picture, RotationAngle, w, h, surface_.Pixels(), surface_.Stride());
     surface_.Present(hwnd(), {b.left, b.top}, nullptr);
 }
 
