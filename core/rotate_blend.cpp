@@ -56,21 +56,54 @@ Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees,
     const Turn t = TurnOf(degrees);
     const double qcx = left + q.width / 2.0, qcy = top + q.height / 2.0;
     const double scx = src.width() / 2.0, scy = src.height() / 2.0;
+    const double sw = src.width(), sh = src.height();
+    const double x0 = area.left + 0.5 - qcx;
     for (int y = area.top; y < area.bottom; ++y) {
         std::uint32_t* row = dst.row(y);
         const double vy = y + 0.5 - qcy;
-        for (int x = area.left; x < area.right; ++x) {
-            const double vx = x + 0.5 - qcx;
-            // Turning back by the angle finds the source pixel under this one (y grows downwards, so a
-            // positive angle turns clockwise on screen).
-            const double u = t.cos * vx + t.sin * vy + scx;
-            const double v = -t.sin * vx + t.cos * vy + scy;
-            const int sx = static_cast<int>(std::floor(u)), sy = static_cast<int>(std::floor(v));
-            if (sx < 0 || sy < 0 || sx >= src.width() || sy >= src.height()) continue;
-            row[x] = BlendSourceOver(row[x], src.at(sx, sy));
+        // Turning back by the angle finds the source pixel under this one (y grows downwards, so a positive
+        // angle turns clockwise on screen). Along a row the source point moves by (cos, -sin) per pixel;
+        // quarter turns step by whole pixels, so they stay exact.
+        double u = t.cos * x0 + t.sin * vy + scx;
+        double v = -t.sin * x0 + t.cos * vy + scy;
+        for (int x = area.left; x < area.right; ++x, u += t.cos, v -= t.sin) {
+            // Inside the source, truncation is the floor.
+            if (!(u >= 0 && v >= 0 && u < sw && v < sh)) continue;
+            const std::uint32_t p = src.at(static_cast<int>(u), static_cast<int>(v));
+            if (p >> 24) row[x] = BlendSourceOver(row[x], p);
         }
     }
     return area;
+}
+
+void TurnIntoPremultiplied(const ArgbBitmap& src, double degrees, int width, int height,
+                           std::uint32_t* surface, int surfaceStride) {
+    if (width <= 0 || height <= 0) return;
+    for (int y = 0; y < height; ++y)
+        std::fill_n(surface + static_cast<std::ptrdiff_t>(y) * surfaceStride, width, 0u);
+    const SizeI q = RotatedBounds(src.width(), src.height(), degrees);
+    if (q.width == 0 || q.height == 0) return;
+    // The same placement as BlendRotatedCentred with the whole surface as the frame.
+    const int left = static_cast<int>(std::lround((width - q.width) / 2.0));
+    const int top = static_cast<int>(std::lround((height - q.height) / 2.0));
+    const Rect area = IntersectRect({left, top, left + q.width, top + q.height}, {0, 0, width, height});
+    const Turn t = TurnOf(degrees);
+    const double qcx = left + q.width / 2.0, qcy = top + q.height / 2.0;
+    const double scx = src.width() / 2.0, scy = src.height() / 2.0;
+    const double sw = src.width(), sh = src.height();
+    const double x0 = area.left + 0.5 - qcx;
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::uint32_t* row = surface + static_cast<std::ptrdiff_t>(y) * surfaceStride;
+        const double vy = y + 0.5 - qcy;
+        double u = t.cos * x0 + t.sin * vy + scx;
+        double v = -t.sin * x0 + t.cos * vy + scy;
+        for (int x = area.left; x < area.right; ++x, u += t.cos, v -= t.sin) {
+            if (!(u >= 0 && v >= 0 && u < sw && v < sh)) continue;
+            const std::uint32_t p = src.at(static_cast<int>(u), static_cast<int>(v));
+            // Over a transparent surface, source over gives the source itself.
+            if (p >> 24) row[x] = Premultiply(p);
+        }
+    }
 }
 
 }  // namespace core

@@ -24,4 +24,11 @@ SizeI RotatedBounds(int width, int height, double degrees);
 // of `src` leave `dst` as it was. Returns the rectangle of `dst` that may have changed.
 Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees, RectF frame);
 
+// What a layered window turning a picture shows: `src` turned clockwise by `degrees` about its centre,
+// centred in a width x height surface and written premultiplied (BGRA), the rest fully transparent; the
+// same pixels as BlendRotatedCentred onto a transparent picture followed by ComposePremultiplied, in one
+// pass.
+void TurnIntoPremultiplied(const ArgbBitmap& src, double degrees, int width, int height,
+                           std::uint32_t* surface, int surfaceStride);
+
 }  // namespace core

@@ -110,7 +110,8 @@ void TIconForm::StartLoopster() {
         const DWORD start = ::timeGetTime();
         for (;;) {
             FindLoopsterWindows();
-            if (LoopsterWindowsFound() || platform::TickDiff(::timeGetTime(), start) >= kLoopsterWaitMs) break;
+            if (LoopsterWindowsFound() || platform::TickDiff(::timeGetTime(), start) >= kLoopsterWaitMs)
+                break;
             MessagePump::WaitWhilePumping(20);
         }
     } else {
@@ -239,8 +240,8 @@ void TIconForm::onPaint(HDC dc, const RECT& client) {
         RECT panel{0, scale(kBtnIconSize), client.right, scale(kBtnIconSize + kPanelEndMsgHeight)};
         platform::UniqueGdiObject brush(::CreateSolidBrush(kDimGrey));
         ::FillRect(dc, &panel, static_cast<HBRUSH>(brush.get()));
-        platform::UniqueGdiObject font(::CreateFontW(-scale(14), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                                                     CLEARTYPE_QUALITY, 0, L"Yu Gothic UI"));
+        platform::UniqueGdiObject font(::CreateFontW(-scale(14), 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET,
+                                                     0, 0, CLEARTYPE_QUALITY, 0, L"Yu Gothic UI"));
         platform::SelectObjectScope sel(dc, font.get());
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, kGold);
@@ -253,8 +254,8 @@ void TIconForm::onPaint(HDC dc, const RECT& client) {
                      scale(kBtnIconSize + kRoundRectHelpHeight)};
         platform::UniqueGdiObject brush(::CreateSolidBrush(kDimGrey));
         ::FillRect(dc, &balloon, static_cast<HBRUSH>(brush.get()));
-        platform::UniqueGdiObject font(::CreateFontW(-scale(12), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                                                     CLEARTYPE_QUALITY, 0, L"MS UI Gothic"));
+        platform::UniqueGdiObject font(::CreateFontW(-scale(12), 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET,
+                                                     0, 0, CLEARTYPE_QUALITY, 0, L"MS UI Gothic"));
         platform::SelectObjectScope sel(dc, font.get());
         ::SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, kGold);
@@ -313,9 +314,7 @@ void TIconForm::BtnIconMouseDown(bool right, POINT screen) {
             ::SetWindowPos(main.hwnd(), hwnd(), 0, 0, 0, 0, kFlags);
         }
         TDeskTopBoardForm& board = *App().DeskTopBoardForm;
-        if (board.visible())
-            ::SetWindowPos(board.hwnd(), HWND_BOTTOM, 0, 0, 0, 0,
-                           SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+        if (board.visible()) board.PlaceInZOrder();
         return;
     }
     if (main.IsInkovering) return;

@@ -54,7 +54,7 @@ std::wstring ThisProgram() {
 void ShowBoardAtBottom(TDeskTopBoardForm& board) {
     board.show(SW_SHOWNOACTIVATE);
     if (board.visible())
-        ::SetWindowPos(board.hwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+        board.PlaceInZOrder();
 }
 
 // "すべて" and "No1".."No5" (or "No1へ".."No5へ" without the all item), each calling `click` with its number.

@@ -196,8 +196,10 @@ void TInkoverMainForm::Timer1Timer() {
                     const bool shown = ::IsWindowVisible(f) && !::IsIconic(f);
                     const bool target = f == AppHWND && icon.visible();
                     RECT r{};
-                    const bool moved = target && (!::GetWindowRect(f, &r) || !::EqualRect(&r, &ActiveWindow_Rect));
-                    if (core::ForegroundNeedsLook(same, shown == lastForegroundShown_, target, moved)) ShowAWIcon(f);
+                    const bool moved =
+                        target && (!::GetWindowRect(f, &r) || !::EqualRect(&r, &ActiveWindow_Rect));
+                    if (core::ForegroundNeedsLook(same, shown == lastForegroundShown_, target, moved))
+                        ShowAWIcon(f);
                     lastForegroundShown_ = shown;
                 }
             }
@@ -262,8 +264,14 @@ void TInkoverMainForm::Timer1Timer() {
         }
     }
 
-    // 6. The wallpaper check of desktop boards comes with the wallpaper ties.
-    if (!IsInkovering && TickDiff(now, CheckWallPaperTime) > kWallPaperCheckMs) CheckWallPaperTime = now;
+    // 6. Desktop boards follow the wallpaper.
+    if (!IsInkovering && TickDiff(now, CheckWallPaperTime) > kWallPaperCheckMs) {
+        CheckWallPaperTime = now;
+        TDeskTopBoardForm& board = *App().DeskTopBoardForm;
+        if (board.Settings.count >= 2 && icon.Options.deskTopBoardChangeByWallPaper &&
+            !board.IsDeskTopBoardChanging)
+            board.CheckWallPaper();
+    }
 
     // 7.
     if (InkoveringWithOutDragChangeTime && TickDiff(now, InkoveringWithOutDragChangeTime) > kCtrlGuardMs)
@@ -289,7 +297,8 @@ void TInkoverMainForm::Timer1Timer() {
                     canvas.PathStartPoint = at;
                     canvas.OldMousePoint = at;
                     platform::UseSystemCursorFile(
-                        Folda + (pen.keshigomu ? L"Data\\keshigomu.cur" : L"Data\\pen.cur"), canvas.ScreenDpi());
+                        Folda + (pen.keshigomu ? L"Data\\keshigomu.cur" : L"Data\\pen.cur"),
+                        canvas.ScreenDpi());
                 }
             }
         }

@@ -288,7 +288,7 @@ void TInkoverMainForm::EndMemo() {
         } else {
             if (!icon.IsDeskTopBoardEditing)
                 board.ShowForWallPaper(icon.Options.deskTopBoardChangeByWallPaper);
-            ::SetWindowPos(board.hwnd(), HWND_BOTTOM, 0, 0, 0, 0, kSwpKeep);
+            board.PlaceInZOrder();
         }
     }
 
@@ -368,7 +368,7 @@ bool TInkoverMainForm::SaveDeskTopBoard() {
             ++boards.count;
             boards.showBoardNo = number;
         }
-        // The board list of the settings dialog and the wallpaper ties follow with the board pages.
+        board.TakeEditedBoard(answer == IDYES, previous);
     }
 
     // 4.

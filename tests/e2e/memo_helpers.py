@@ -229,3 +229,22 @@ def choose(s, menu, rows, index, sub=None, sub_count=None, name="sub"):
     xdo("mousemove", sx, y, "mousemove", sx, sy, "click", 1)
     time.sleep(0.5)
     return sx, sy
+
+
+WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
+
+
+def start_board_editing(s, main):
+    """The tray icon's menu, second item: "デスクトップボードに書く"."""
+    s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
+    menu = s.wait_window("#32768", visible=True, timeout=15)
+    time.sleep(0.3)
+    xdo("mousemove", (menu.rect[0] + menu.rect[2]) // 2, item_y(s, menu, MAIN_MENU_GROUPS, 0, 1), "click", 1)
+    return s.wait_window("TInkoverCanvasForm", visible=True, timeout=20)
+
+
+def end_by_overlay_menu_at(s, x, y):
+    """The overlay's menu opened at (x, y), first item: the end of the session."""
+    xdo("mousemove", x, y, "click", 3)
+    menu = s.wait_window("#32768", visible=True, timeout=10)
+    xdo("mousemove", menu.rect[0] + 30, menu.rect[1] + 12, "click", 1)

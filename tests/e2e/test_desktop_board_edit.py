@@ -5,29 +5,11 @@ import subprocess
 import time
 
 from harness import ID_CANCEL, ID_NO, ID_YES, Session, check, wait_for
-from memo_helpers import (BLUE, MAIN_MENU_GROUPS, TARGET, item_y, near, rgb, start_inkover, stroke, write_config,
-                          xdo)
+from memo_helpers import BLUE, TARGET, end_by_overlay_menu_at as end_by_overlay_menu, near, rgb, start_board_editing, \
+    start_inkover, stroke, write_config
 
 QUESTION = ("編集したデスクトップボードを新規に保存しますか?\r\n[はい]: 新規保存\u3000[いいえ]: 編集前のデスクトップボードに上書き保存"
             "\r\n[キャンセル]: 保存しない")
-WM_TRAY, WM_RBUTTONDOWN = 0x0401, 0x0204
-
-
-def start_board_editing(s, main):
-    """The tray icon's menu, second item: "デスクトップボードに書く"."""
-    s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
-    menu = s.wait_window("#32768", visible=True, timeout=15)
-    time.sleep(0.3)
-    xdo("mousemove", (menu.rect[0] + menu.rect[2]) // 2, item_y(s, menu, MAIN_MENU_GROUPS, 0, 1), "click", 1)
-    return s.wait_window("TInkoverCanvasForm", visible=True, timeout=20)
-
-
-def end_by_overlay_menu(s, x, y):
-    xdo("mousemove", x, y, "click", 3)
-    menu = s.wait_window("#32768", visible=True, timeout=10)
-    xdo("mousemove", menu.rect[0] + 30, menu.rect[1] + 12, "click", 1)
-
-
 def identify(path):
     return subprocess.run(["/usr/bin/identify", "-format", "%w %h", str(path)], capture_output=True, text=True,
                           check=True).stdout.split()

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <ostream>
+#include <vector>
 
+#include "core/layer_compose.h"
 #include "core/shape_recolor.h"
 
 namespace core {
@@ -135,6 +137,31 @@ TEST(SetRectMemoShapeColor, ReferenceIsTheTopLeftPixel) {
     core::ArgbBitmap empty;
     core::SetRectMemoShapeColor(empty, kRed);
     EXPECT_EQ(empty.width(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The board window's one-pass turn shows exactly what turning onto a transparent picture and composing it
+// shows.
+TEST(TurnIntoPremultiplied, MatchesBlendThenCompose) {
+    core::ArgbBitmap src(37, 21, 0);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            src.at(x, y) =
+                (x * 7 + y * 3) % 5 == 0 ? 0 : (0x40u + (x * 5 + y) % 0xC0u) << 24 | 0x4169E1u ^ (x * y);
+    for (double angle : {0.0, 5.0, 33.0, 90.0, 185.0, 270.0, 355.0}) {
+        const core::SizeI q = core::RotatedBounds(src.width(), src.height(), angle);
+        const int w = q.width + 3, h = q.height + 2;
+        core::ArgbBitmap turned(w, h, 0);
+        core::BlendRotatedCentred(turned, src, angle, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+        std::vector<std::uint32_t> expected(static_cast<std::size_t>(w) * h, 0xDEADBEEF);
+        core::ComposePremultiplied(turned, turned.bounds(), expected.data(), w);
+        std::vector<std::uint32_t> got(static_cast<std::size_t>(w) * h, 0xDEADBEEF);
+        core::TurnIntoPremultiplied(src, angle, w, h, got.data(), w);
+        EXPECT_EQ(got, expected) << angle;
+    }
 }
 
 }  // namespace

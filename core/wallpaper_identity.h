@@ -1,0 +1,33 @@
+// Which wallpaper is on the desktop: its path, last-write time and size. Boards (and Loopster's GIF
+// sets) are tied to wallpapers by this identity, so that a picture reached through the system's shared
+// "TranscodedWallpaper" copy still tells one wallpaper from another by its size.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+
+struct TWallPaperInfo {
+    std::u16string FileName;  // the full path
+    double FileDateTime = 0;  // last-write time as a date-time (days since 1899-12-30)
+    std::int64_t FileSize = 0;
+    friend bool operator==(const TWallPaperInfo&, const TWallPaperInfo&) = default;
+};
+
+// A path the file system could open as a file: not empty, shorter than 260 characters, no control
+// characters and none of < > " | ? *, and a colon only as a drive letter's.
+bool IsUsableWallPaperPath(std::u16string_view path);
+
+// The identity counts only with a usable path, a date-time after 0 and a size after 0.
+bool IsValidWallPaper(const TWallPaperInfo& current);
+
+// A tied record is the current wallpaper when its path is the same (exactly, case included) and its size
+// is the same; the date-time is never compared.
+bool WallPaperMatches(const TWallPaperInfo& record, const TWallPaperInfo& current);
+
+// The first record of `records` matching `current`, or -1.
+int FindMatchingWallPaper(const std::vector<TWallPaperInfo>& records, const TWallPaperInfo& current);
+
+}  // namespace core
