@@ -30,7 +30,7 @@ bool LoopsterApp::CreateForms() {
         if (!form->Create(n)) return false;
     }
     platform::FormArgs ownerArgs;
-    ownerArgs.className = L"TLoopsterFormOwner";
+    ownerArgs.className = L"LoopsterFormOwner";
     ownerArgs.caption = L"Loopster";
     ownerArgs.clientWidth = ownerArgs.clientHeight = 1;
     if (!FormOwner.createForm(ownerArgs)) return false;
