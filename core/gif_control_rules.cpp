@@ -36,9 +36,4 @@ ShowedGIFAniAdd AddShowedGIFAni(std::vector<ShowedGIFAniData>& history, std::u16
     return {history.size() - 1, true, common::channel::kDefaultColorKey};
 }
 
-GIFThumbnailCell GIFThumbnailCellOf(int index) {
-    constexpr int kColumns = 6, kWidth = 70, kHeight = 60;
-    return {(index % kColumns) * kWidth, (index / kColumns) * kHeight, kWidth, kHeight};
-}
-
 }  // namespace core

@@ -48,10 +48,4 @@ struct ShowedGIFAniAdd {
 };
 ShowedGIFAniAdd AddShowedGIFAni(std::vector<ShowedGIFAniData>& history, std::u16string_view file);
 
-// Thumbnail cell of history entry i on the GIF list page: six per row, 70 x 60 units each.
-struct GIFThumbnailCell {
-    int x, y, width, height;
-};
-GIFThumbnailCell GIFThumbnailCellOf(int index);
-
 }  // namespace core

@@ -121,17 +121,4 @@ TEST(ShowedGIFAniAdd, KnownFileKeepsItsPlaceAndHandsBackItsColour) {
     }
 }
 
-TEST(GIFThumbnailGrid, SixCellsOfSeventyBySixtyPerRow) {
-    struct Case {
-        int index, x, y;
-    } cases[] = {{0, 0, 0}, {5, 350, 0}, {6, 0, 60}, {13, 70, 120}, {35, 350, 300}};
-    for (const Case& c : cases) {
-        const auto cell = core::GIFThumbnailCellOf(c.index);
-        EXPECT_EQ(cell.x, c.x) << c.index;
-        EXPECT_EQ(cell.y, c.y) << c.index;
-        EXPECT_EQ(cell.width, 70);
-        EXPECT_EQ(cell.height, 60);
-    }
-}
-
 }  // namespace
