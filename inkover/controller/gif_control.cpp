@@ -256,6 +256,8 @@ void TIconForm::MenuGIFAniTopMostClick(int n) {
 void TIconForm::MenuShowCopyGIFClick(int n) {
     const std::wstring link = platform::ClipboardText(hwnd());
     if (!core::IsCopiedLink(platform::ToU16(link))) return;
+    // The icon goes back where and as it was once the panel has done its work.
+    const RECT before = bounds();
     ShowEndMessage(kDownloading);
     MessagePump::ProcessMessages();
 
@@ -283,7 +285,10 @@ void TIconForm::MenuShowCopyGIFClick(int n) {
     }
     // The link counts as used whatever came of it, until another one is copied.
     DownLoadedGIFFile = link;
-    MenuCloseMenuClick();
+    endMessageVisible_ = false;
+    ::SetWindowPos(hwnd(), nullptr, before.left, before.top, before.right - before.left,
+                   before.bottom - before.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    ::InvalidateRect(hwnd(), nullptr, TRUE);
 }
 
 // ---- Options and plain commands ----
