@@ -10,10 +10,16 @@ namespace {
 LoopsterApp* g_app = nullptr;
 }
 
-LoopsterApp& App() { return *g_app; }
+LoopsterApp& App() {
+    return *g_app;
+}
 
-LoopsterApp::LoopsterApp() { g_app = this; }
-LoopsterApp::~LoopsterApp() { g_app = nullptr; }
+LoopsterApp::LoopsterApp() {
+    g_app = this;
+}
+LoopsterApp::~LoopsterApp() {
+    g_app = nullptr;
+}
 
 bool LoopsterApp::CreateForms() {
     LoopsterForm = std::make_unique<TLoopsterForm>();
@@ -23,7 +29,12 @@ bool LoopsterApp::CreateForms() {
         form = std::make_unique<TGIFForm>();
         if (!form->Create(n)) return false;
     }
-    HWND owner = LoopsterForm->hwnd();
+    platform::FormArgs ownerArgs;
+    ownerArgs.className = L"LoopsterFormOwner";
+    ownerArgs.caption = L"Loopster";
+    ownerArgs.clientWidth = ownerArgs.clientHeight = 1;
+    if (!FormOwner.createForm(ownerArgs)) return false;
+    HWND owner = FormOwner.hwnd();
     SetMoveAnimeForm = std::make_unique<TSetMoveAnimeForm>();
     if (!SetMoveAnimeForm->Create(owner)) return false;
     LoopsterFullScreenForm = std::make_unique<TLoopsterFullScreenForm>();

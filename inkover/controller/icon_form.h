@@ -77,7 +77,8 @@ public:
     platform::PopupMenu MenuDeskTopBoard;
     platform::PopupMenu MenuSetting;
     platform::PopupMenu MenuGIFAni;
-    platform::PopupMenu MenuShowGIFAni, MenuGIFAniTopMost, MenuStopMoveAnime, MenuChangeGIFAni, MenuShowCopyGIF;
+    platform::PopupMenu MenuShowGIFAni, MenuGIFAniTopMost, MenuStopMoveAnime, MenuChangeGIFAni,
+        MenuShowCopyGIF;
     // The start-up shortcut found at creation or made by the menu; empty when there is none.
     std::wstring ALinkFilePath;
     bool CreateShortCutOk = false;
@@ -119,6 +120,12 @@ public:
     void MenuGIFAniConectWallPaperClick();
     void MenuGIFAniNotConectWallPaperClick();
     void MenuShowPanelSosaClick();
+    // Window N's z-order from its show and topmost items: topmost (below the icon when the icon is on
+    // screen) or not topmost; nothing while the window is not to be shown.
+    void AniFormTopMost(int n);
+    // A file shown in window N joins the shown-GIF history (N = 0: only the history); a known file hands
+    // its stored colour to the window.
+    void AddShowedGIFAni(const std::wstring& file, int n);
     // The desktop-board window's own copies of the wallpaper items follow the main menu's.
     void SyncDeskTopBoardFormItems();
     // Whether desktop board No is linked to the wallpaper now shown.
@@ -151,10 +158,10 @@ private:
     struct MainMenuItems {
         size_t createDeskTopBoard, deskTopBoard, gifAni, stanp, setting, showMainForm, startUp;
         size_t changeDeskTopBoard, showDeskTopBoard, changeByWallPaper, hideOnNoConection;
-        size_t changeHotKey, setSaveFolda, compression, noMoveWindow, noMemoClear, enableScrooll, setWheelMove,
-            awIconNoShow;
-        size_t gifShow, gifTopMost, topMostMoveAnime, stopMoveAnime, allTransparent, changeGIFAni, showCopyGIF,
-            gifChangeByWallPaper, gifHideOnNoConection, gifNoTopMostOnConection, conectWallPaper,
+        size_t changeHotKey, setSaveFolda, compression, noMoveWindow, noMemoClear, enableScrooll,
+            setWheelMove, awIconNoShow;
+        size_t gifShow, gifTopMost, topMostMoveAnime, stopMoveAnime, allTransparent, changeGIFAni,
+            showCopyGIF, gifChangeByWallPaper, gifHideOnNoConection, gifNoTopMostOnConection, conectWallPaper,
             notConectWallPaper, panelSosa;
     };
     MainMenuItems mm_{};
@@ -166,6 +173,15 @@ private:
     // An option of the GIF submenu that Loopster changed on its side: the item follows, nothing is sent back.
     void FollowLoopsterToggle(core::MirrorToggle toggle);
     void FindStartUpShortcut();
+    // ---- Animated-GIF control (gif_control.cpp) ----
+    void LoadGIFAniSettings(const core::IniDocument& doc);
+    HWND AniForm(int n);  // window N's handle, looked up again when unknown or gone
+    void PlaceAniFormTopMost(int n);
+    void SendFileTo(const std::wstring& prefix, const std::wstring& file, int n);
+    bool GIFCheck(const std::wstring& file);
+    std::wstring GIFFileDialog(int n);
+    void ShowGIFAniProcedure(int n);
+    void ApplyChangeByWallPaperRule();
     // Writes one option's new check state at once; false while the program is starting or the item is off.
     bool ToggleOption(platform::PopupMenu& menu, size_t item, bool enabledOnly);
 };

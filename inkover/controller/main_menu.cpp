@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "common/config_keys.h"
+#include "core/gif_control_rules.h"
 #include "core/gif_menu_rules.h"
 #include "core/main_menu_rules.h"
 #include "inkover/boards/desktop_board_form.h"
@@ -149,6 +150,7 @@ void TIconForm::BuildGIFAniMenu(const core::IniDocument& doc) {
     AddWindowItems(MenuStopMoveAnime, true, false, &TIconForm::MenuStopMoveAnimeClick, this);
     AddWindowItems(MenuChangeGIFAni, false, true, &TIconForm::MenuChangeGIFAniClick, this);
     AddWindowItems(MenuShowCopyGIF, false, true, &TIconForm::MenuShowCopyGIFClick, this);
+    LoadGIFAniSettings(doc);
     ShowGIFAniChecks();
     mm_.gifShow = g.addSubmenu(L"表示", &MenuShowGIFAni);
     mm_.gifTopMost = g.addSubmenu(L"停止しているアニメーションGIFを最前面に表示", &MenuGIFAniTopMost);
@@ -214,6 +216,7 @@ void TIconForm::FollowLoopsterToggle(core::MirrorToggle toggle) {
     // The one of these options Inkover keeps in the settings file itself.
     if (toggle == core::MirrorToggle::NoTopMostOnConection)
         WriteOption(sec::GIFAni, key::NoTopMostOnConection, toggled.checked);
+    if (toggle == core::MirrorToggle::ChangeGIFAniByWallPaper) ApplyChangeByWallPaperRule();
 }
 
 void TIconForm::RefreshSettingTexts() {
@@ -269,31 +272,39 @@ void TIconForm::GIFAniMenuPopup() {
     auto visible = [](HWND w) { return w && ::IsWindowVisible(w); };
 
     PopupMenu& g = MenuGIFAni;
-    g.item(mm_.showCopyGIF).enabled = core::CopiedLinkItemEnabled(
-        platform::ToU16(platform::ClipboardText(hwnd())), platform::ToU16(DownLoadedGIFFile));
-    bool anyTopMost = false;
-    bool anyShown = false;
+    const std::u16string clip = platform::ToU16(platform::ClipboardText(hwnd()));
+    const std::u16string downloaded = platform::ToU16(DownLoadedGIFFile);
+    core::GIFAniMenuInput in;
     for (int n = 1; n <= 5; ++n) {
-        platform::MenuItem& top = MenuGIFAniTopMost.item(n);
-        top.enabled = visible(AniFormHWND[n]);
-        // The state the timer keeps and the exit writes follows the item.
-        if (!top.enabled) top.checked = Options.gifTopMost[n] = false;
-        anyTopMost = anyTopMost || top.enabled;
-        anyShown = anyShown || MenuShowGIFAni.item(n).checked;
+        in.showChecked[n] = Options.gifShow[n];
+        in.windowVisible[n] = visible(AniFormHWND[n]);
     }
+    in.fullScreenVisible = visible(MoveAniFormHWND);
+    in.panelVisible = visible(OperateMoveAniFormHWND);
+    in.panelIconic = OperateMoveAniFormHWND && ::IsIconic(OperateMoveAniFormHWND);
+    in.changeByWallPaperChecked = Checked(g, mm_.gifChangeByWallPaper);
+    in.clipboardText = clip;
+    in.downLoadedGIFFile = downloaded;
+    const core::GIFAniMenuState st = core::GIFAniMenuStateOf(in);
+
+    g.item(mm_.showCopyGIF).enabled = st.showCopyGIF;
+    for (int n = 0; n <= 5; ++n) {
+        platform::MenuItem& top = MenuGIFAniTopMost.item(n);
+        top.enabled = st.topMostEnabled[n];
+        // The state the timer keeps and the exit writes follows the item.
+        if (n > 0 && !top.enabled) top.checked = Options.gifTopMost[n] = false;
+        MenuStopMoveAnime.item(n).enabled = st.stopMoveAnime[n];
+    }
+    core::RestoreAllItemRule(Options.gifTopMost);
+    MenuGIFAniTopMost.item(0).checked = Options.gifTopMost[0];
     g.item(mm_.gifTopMost).enabled = true;
-    MenuGIFAniTopMost.item(0).enabled = anyTopMost;
-    g.item(mm_.gifHideOnNoConection).enabled = Checked(g, mm_.gifChangeByWallPaper);
-    g.item(mm_.conectWallPaper).enabled = anyShown;
-    g.item(mm_.notConectWallPaper).enabled = anyShown;
-    const bool moving = visible(MoveAniFormHWND);
-    g.item(mm_.panelSosa).enabled = moving;
-    g.item(mm_.panelSosa).checked = visible(OperateMoveAniFormHWND) && !::IsIconic(OperateMoveAniFormHWND);
-    g.item(mm_.topMostMoveAnime).enabled = moving;
-    g.item(mm_.stopMoveAnime).enabled = moving;
-    MenuStopMoveAnime.item(0).enabled = moving;
-    for (int n = 1; n <= 5; ++n)
-        MenuStopMoveAnime.item(n).enabled = MenuShowGIFAni.item(n).checked && !visible(AniFormHWND[n]);
+    g.item(mm_.gifHideOnNoConection).enabled = st.hideOnNoConection;
+    g.item(mm_.conectWallPaper).enabled = st.conectWallPaper;
+    g.item(mm_.notConectWallPaper).enabled = st.conectWallPaper;
+    g.item(mm_.panelSosa).enabled = st.panelSosaEnabled;
+    g.item(mm_.panelSosa).checked = st.panelSosaChecked;
+    g.item(mm_.topMostMoveAnime).enabled = st.topMostMoveAnime;
+    g.item(mm_.stopMoveAnime).enabled = st.stopMoveAnime[0];
 }
 
 bool TIconForm::ToggleOption(PopupMenu& menu, size_t item, bool enabledOnly) {

@@ -13,6 +13,7 @@
 #include "inkover/shell/main_form.h"
 #include "platform/clipboard_text.h"
 #include "platform/pump.h"
+#include "platform/text_convert.h"
 
 namespace inkover {
 
@@ -25,17 +26,15 @@ void TIconForm::ReceiveLoopsterNotification(const std::u16string& text) {
     Mirror.topMostChecked = Options.gifTopMost;
     const core::NotificationActions act = core::ApplyInkoverNotification(note, Mirror);
 
-    if (act.clickTopMostItem > 0) {
-        // As a click on the topmost item No n: it toggles and tells Loopster the new state.
-        const int n = act.clickTopMostItem;
-        Mirror.topMostChecked[n] = !Mirror.topMostChecked[n];
-        core::RestoreAllItemRule(Mirror.topMostChecked);
-        SendText((Mirror.topMostChecked[n] ? L"TopMostON" : L"TopMostOFF") + std::to_wstring(n));
-    }
     Options.gifShow = Mirror.showChecked;
     Options.gifTopMost = Mirror.topMostChecked;
     ShowGIFAniChecks();
+    // As a click on the topmost item No n: it toggles, re-orders the window and tells Loopster.
+    if (act.clickTopMostItem > 0) MenuGIFAniTopMostClick(act.clickTopMostItem);
     FollowLoopsterToggle(act.toggle);
+    if (act.aniFormTopMost > 0) AniFormTopMost(act.aniFormTopMost);
+    if (act.addShowedGIFAni > 0)
+        AddShowedGIFAni(platform::ToWide(Mirror.gifAniFile[act.addShowedGIFAni]), act.addShowedGIFAni);
 
     if (act.writeShowedTransparentColor >= 0 &&
         act.writeShowedTransparentColor < static_cast<int>(Mirror.history.size())) {
@@ -48,8 +47,6 @@ void TIconForm::ReceiveLoopsterNotification(const std::u16string& text) {
     if (act.openShowedGIFAniPage) App().PrintForm->ShowPage(TPrintForm::TabItemGIFAni);
     if (act.takeDownloadedFromClipboard) DownLoadedGIFFile = platform::ClipboardText(hwnd());
     if (act.processMessages) platform::MessagePump::ProcessMessages();
-    // What the toggled options do to the GIF windows, the z-order of a GIF window and the shown-GIF list
-    // follow the GIF control and its list page; the mirror above already holds what they show.
 }
 
 }  // namespace inkover

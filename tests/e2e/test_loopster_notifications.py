@@ -1,7 +1,9 @@
 """What Inkover does with Loopster's notifications (WM_COPYDATA to "設定-Inkover"): the show and
 topmost items follow them on the menu, the all item keeps its rule, and out-of-range window numbers change
 nothing. The items' states are what Inkover writes at exit."""
-from harness import Session, check, wait_for
+import subprocess
+
+from harness import Session, check, wait_for, windows_path
 from memo_helpers import start_inkover, write_config, xdo
 from menu_reference import (GIF_SHOW, GIF_TOPMOST, GIFANI, WM_RBUTTONDOWN, WM_TRAY, expect_menu, gif_lines,
                             submenu_matches, top_lines, window_items)
@@ -14,7 +16,11 @@ def notify(s, text):
 
 
 with Session("loopster_notifications") as s:
-    write_config(s, "[GIFAni]\r\n" + SHOWN)
+    # Every window has a file that exists: a show item whose file is gone is unchecked at start.
+    gif = s.dir / "a.gif"
+    subprocess.run(["/usr/bin/convert", "-size", "40x30", "xc:lime", str(gif)], check=True)
+    files = "".join(f"FileName{n}={windows_path(gif)}\r\n" for n in range(1, 6))
+    write_config(s, "[GIFAni]\r\n" + SHOWN + files)
     main = start_inkover(s)
     for text in ("Hide3", "Hide9", "TopMost2", "TopMost7", "Hide", "MenuNoTopMostOnConection_Changed"):
         notify(s, text)
