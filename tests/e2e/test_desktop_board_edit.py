@@ -5,8 +5,8 @@ import subprocess
 import time
 
 from harness import ID_CANCEL, ID_NO, ID_YES, Session, check, wait_for
-from memo_helpers import (BLUE, MAIN_MENU_GROUPS, TARGET, item_y, near, rgb, start_inkover, stroke, write_config,
-                          xdo)
+from memo_helpers import (BLUE, MAIN_MENU_GROUPS, TARGET, choose_session_end, item_y, near, rgb, start_inkover, stroke,
+                          write_config, xdo)
 
 QUESTION = ("編集したデスクトップボードを新規に保存しますか?\r\n[はい]: 新規保存\u3000[いいえ]: 編集前のデスクトップボードに上書き保存"
             "\r\n[キャンセル]: 保存しない")
@@ -25,7 +25,7 @@ def start_board_editing(s, main):
 def end_by_overlay_menu(s, x, y):
     xdo("mousemove", x, y, "click", 3)
     menu = s.wait_window("#32768", visible=True, timeout=10)
-    xdo("mousemove", menu.rect[0] + 30, menu.rect[1] + 12, "click", 1)
+    choose_session_end(s, menu)
 
 
 def identify(path):
