@@ -97,8 +97,10 @@ def end_by_overlay_menu(s, overlay):
 
 def choose_session_end(s, menu):
     """Clicks the overlay menu's "メモ書き終了" (or "デスクトップボード編集終了"), below undo and redo."""
-    rows = wait_for(lambda: (lambda r: r if len(r) == len(OVERLAY_MENU_ITEMS) else None)(
-        menu_rows(s, menu, "overlay_menu_end")), timeout=10, what="the overlay menu drawn")
+    def drawn():
+        rows = menu_rows(s, menu, "overlay_menu_end")
+        return rows if len(rows) == len(OVERLAY_MENU_ITEMS) else None
+    rows = wait_for(drawn, timeout=10, what="the overlay menu drawn")
     xdo("mousemove", menu.rect[0] + 30, rows[OVERLAY_MENU_ITEM["メモ書き終了"]], "click", 1)
 
 
