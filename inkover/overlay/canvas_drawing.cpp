@@ -294,6 +294,7 @@ void TInkoverCanvasForm::FreeLineStep(core::PointF p) {
         ImgCanvas, OldMousePoint, p,
         core::FreeLinePen{pen.width, pen.color, pen.keshigomu, platform::Scale(core::kEraserHalfSize, ScreenDpi())});
     if (!step.stepped) return;
+    History.Touch(step.dirty);
     if (!pen.keshigomu) {
         IsMemoExist = true;
         if (App().IconForm->IsDeskTopBoardEditing) IsImageExistOnDeskTopBoard = true;
@@ -316,6 +317,8 @@ void TInkoverCanvasForm::ImgCanvasMouseUp(bool right, core::PointF) {
 void TInkoverCanvasForm::EndMemoDrawing() {
     drawing_ = false;
     RestoreCursors();
+    // A free line or an eraser gesture, press to release (or Ctrl to Ctrl), is one step.
+    RecordStep();
     const core::PenState pen = App().InkoverMainForm->Pen();
     if (ForCopyAllSelecting) return;
     if (ForCopyPartSelecting) {
@@ -461,6 +464,8 @@ void TInkoverCanvasForm::CommitSelection(TFloatingFrame& frame) {
                       std::max(1, Round(frame.Bounds.height)));
     }
     const core::Rect dirty = core::BlendRotatedCentred(ImgCanvas, q, frame.RotationAngle, frame.Bounds);
+    History.Touch(dirty);
+    RecordStep();
     if (App().IconForm->IsDeskTopBoardEditing) IsImageExistOnDeskTopBoard = true;
     IsMemoExist = true;
     frame.Visible = false;
@@ -469,7 +474,10 @@ void TInkoverCanvasForm::CommitSelection(TFloatingFrame& frame) {
 }
 
 void TInkoverCanvasForm::FillRegion(int x, int y) {
-    Present(core::FillRegion(ImgCanvas, x, y, App().InkoverMainForm->Pen().color));
+    const core::Rect dirty = core::FillRegion(ImgCanvas, x, y, App().InkoverMainForm->Pen().color);
+    History.Touch(dirty);
+    RecordStep();
+    Present(dirty);
     RestoreCursors();
 }
 

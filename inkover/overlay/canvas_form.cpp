@@ -130,6 +130,8 @@ void TInkoverCanvasForm::ClearCanvas() {
     std::fill(ImgCanvas.row(0),
               ImgCanvas.row(0) + static_cast<size_t>(ImgCanvas.width()) * ImgCanvas.height(),
               kCanvasBackground);
+    History.TouchAll();
+    RecordStep();
     PresentAll();
 }
 
@@ -141,6 +143,7 @@ void TInkoverCanvasForm::FitTo(const RECT& b) {
         ImgCanvas.height() != h) {
         ImgCanvas = core::ArgbBitmap(w, h, kCanvasBackground);
         surface_.Resize(w, h);
+        ResetHistory();
     }
     PresentAll();
 }
@@ -164,6 +167,8 @@ void TInkoverCanvasForm::ShowCanvas() {
     MessagePump::ProcessMessages();
     // 4. While a desktop board is edited, the board picture is drawn in where the board window is.
     if (icon.IsDeskTopBoardEditing) DrawDeskTopBoardIn();
+    // The history starts with the session, from the layer as it shows at the start.
+    ResetHistory();
     // 5. The board window is closed whenever the overlay shows.
     MessagePump::ProcessMessages();
     App().DeskTopBoardForm->close();
@@ -341,6 +346,9 @@ void TInkoverCanvasForm::PassClickThrough(bool right) {
                   ImgCanvas.row(0) + static_cast<size_t>(ImgCanvas.width()) * ImgCanvas.height(),
                   kCanvasBackground);
         IsMemoExist = false;
+        // Cleared for the target's sake, and kept as a step: the memo can be brought back.
+        History.TouchAll();
+        RecordStep();
     }
     // 5. Shown again, and stacked as at the show: on some systems the activated target rises over
     // everything, the overlay included.
@@ -407,9 +415,11 @@ LRESULT TInkoverCanvasForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (drawing_ && lp != 0 && reinterpret_cast<HWND>(lp) != hwnd()) {
                 drawing_ = false;
                 RestoreCursors();
+                RecordStep();
             }
             return 0;
         case WM_KEYDOWN:
+            if (HistoryKeyDown(wp)) return 0;
             FormKeyDown(wp);
             return 0;
         case WM_ACTIVATE:

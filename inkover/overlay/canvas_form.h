@@ -13,6 +13,7 @@
 #include "core/floating_frame.h"
 #include "core/geometry.h"
 #include "core/memo_font.h"
+#include "core/memo_history.h"
 #include "core/pen_state.h"
 #include "core/point_f.h"
 #include "platform/form.h"
@@ -124,6 +125,20 @@ public:
     // Hides the input box (text insertion turned off).
     void HideMemoTextBox();
 
+    // ---- Undo and redo (canvas_history.cpp) ----
+    // Every change of the memo layer is one step; the history lasts as long as the session's layer.
+    core::MemoHistory History;
+    // Starts the history afresh from the layer as it is (a new session or a new layer).
+    void ResetHistory();
+    // Forgets every step (the session ended).
+    void ForgetHistory();
+    // Closes the change made since the last step as one step, and lets the palette know.
+    void RecordStep();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void MenuUndoClick();
+    void MenuRedoClick();
+
     // ---- Text memos (canvas_text.cpp) ----
     // Opens the input box with its top-left corner at a client point (a press with text insertion on).
     void OpenMemoTextBox(core::PointF client);
@@ -215,6 +230,9 @@ private:
     platform::UniqueGdiObject memoHFont_;
     platform::UniqueGdiObject memoBackBrush_;
     void PopupCanvasMenu();
+    // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z; true when the key was one of them.
+    bool HistoryKeyDown(WPARAM key);
+    void HistoryChanged();
     // The selection menu's submenus and the items whose state follows the selection.
     struct SelectionMenus;
     std::shared_ptr<SelectionMenus> selectionMenus_;

@@ -87,6 +87,7 @@ struct TInkoverCanvasForm::SelectionMenus {
     size_t MenuClearSelected = 0, MenuClearNoSelected = 0;
     size_t MenuPasteBoth = 0, MenuPasteMemoOnly = 0;
     size_t MenuSavePartToSelectedFolda = 0;
+    size_t MenuUndo = 0, MenuRedo = 0, MenuEnd = 0;
 };
 
 void TInkoverCanvasForm::BuildPopupMenu2() {
@@ -94,7 +95,10 @@ void TInkoverCanvasForm::BuildPopupMenu2() {
     selectionMenus_ = std::make_shared<SelectionMenus>();
     SelectionMenus& m = *selectionMenus_;
     platform::PopupMenu& p = PopupMenu2;
-    p.add(L"メモ書き終了(&J)", [] { App().InkoverMainForm->BtnStartMemoClick(); });
+    m.MenuUndo = p.add(L"元に戻す", [this] { MenuUndoClick(); });
+    m.MenuRedo = p.add(L"やり直し", [this] { MenuRedoClick(); });
+    p.addSeparator();
+    m.MenuEnd = p.add(L"メモ書き終了(&J)", [] { App().InkoverMainForm->BtnStartMemoClick(); });
     p.add(L"メインウィンドウ表示(&G)", [] { App().IconForm->MenuShowMainFormClick(); });
     p.addSeparator();
     m.MenuSelectPart = p.add(L"部分選択(&P)", [this] { MenuSelectPartClick(); });
@@ -129,8 +133,10 @@ void TInkoverCanvasForm::BuildPopupMenu2() {
     PopupMenu2.onPopup = [this] {
         SelectionMenus& m = *selectionMenus_;
         platform::PopupMenu& p = PopupMenu2;
-        p.item(0).text =
+        p.item(m.MenuEnd).text =
             App().IconForm->IsDeskTopBoardEditing ? L"デスクトップボード編集終了" : L"メモ書き終了(&J)";
+        p.item(m.MenuUndo).enabled = CanUndo();
+        p.item(m.MenuRedo).enabled = CanRedo();
         const bool shown = SelectionForCopy.Visible;
         const bool clipboardPicture = platform::ClipboardHasBitmap();
         p.item(m.MenuSelectPart).enabled = !shown;
@@ -198,12 +204,16 @@ void TInkoverCanvasForm::MenuClearAllClick() {
     // A later scroll finds nothing in the off-screen store either.
     IsImageExistOnScroolBTM = false;
     if (App().IconForm->IsDeskTopBoardEditing) IsImageExistOnDeskTopBoard = false;
+    History.TouchAll();
+    RecordStep();
     PresentAll();
 }
 
 void TInkoverCanvasForm::MenuClearSelectedClick() {
     const core::Rect r = PixelRect(SelectionForCopy.Bounds);
     FillRect(ImgCanvas, r, kCanvasBackground);
+    History.Touch(r);
+    RecordStep();
     if (App().IconForm->IsDeskTopBoardEditing && ForCopyAllSelecting) IsImageExistOnDeskTopBoard = false;
     Present(r);
     ForCopySelectingChange(false);
@@ -225,6 +235,8 @@ void TInkoverCanvasForm::MenuClearNoSelectedClick() {
             ImgCanvas.at(x, y) = (v >> 24) == 0 ? kCanvasBackground : v;
         }
     }
+    History.TouchAll();
+    RecordStep();
     PresentAll();
     ForCopySelectingChange(false);
 }

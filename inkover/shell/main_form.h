@@ -124,6 +124,8 @@ public:
     void SetReFitLabelVisible(bool on);
     // The operation group "操作" with the pen controls.
     void SetOperationsEnabled(bool on);
+    // The undo and redo buttons follow the overlay's history.
+    void UpdateUndoButtons(bool canUndo, bool canRedo);
     // Collapses the help expander; the palette then ends a little below the scroll-amount box.
     void CollapseHelpExpander();
     // The start button's picture (a PNG file); a file that cannot be read leaves the button without one.

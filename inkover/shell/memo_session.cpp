@@ -298,6 +298,7 @@ void TInkoverMainForm::EndMemo() {
         core::ArgbBitmap(canvas.ImgCanvas.width(), canvas.ImgCanvas.height(), kCanvasBackground);
     canvas.IsImageExistOnScroolBTM = false;
     canvas.IsMemoExist = false;
+    canvas.ForgetHistory();
     canvas.CloseCanvas();
 
     // 5.

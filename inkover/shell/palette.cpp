@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "core/palette_geometry.h"
 #include "core/palette_rules.h"
@@ -21,6 +22,7 @@
 #include "platform/gdiplus_session.h"
 #include "platform/menu.h"
 #include "platform/pump.h"
+#include "platform/tool_tip.h"
 
 namespace inkover {
 
@@ -66,6 +68,8 @@ enum : int {
     kIdHelpExpander,
     kIdHelp,
     kIdMenuHint,
+    kIdUndo,
+    kIdRedo,
 };
 
 // Layout of the 183-pixel-wide client area, top to bottom.
@@ -90,6 +94,9 @@ constexpr int kGroupBottom = kChecksTop + 5 * kRow + 6;
 constexpr int kScrollTop = kGroupBottom + 2, kScrollHeight = 18;
 constexpr int kExpanderTop = kScrollTop + kScrollHeight + 4, kExpanderHeight = 18;
 constexpr int kHelpTop = kExpanderTop + kExpanderHeight + 2;
+// The undo and redo buttons sit in the eraser's row, between its picture and the colour pick, as tall as
+// the space down to the next row's check box.
+constexpr int kHistoryLeft = kInnerLeft + 41, kHistoryWidth = 20, kHistoryHeight = 17;
 
 struct ShapeRadio {
     const wchar_t* text;
@@ -170,6 +177,31 @@ void PaintEraser(HDC dc, const RECT& r, COLORREF fill, bool enabled, UINT dpi) {
     ::Polygon(dc, band, 4);
 }
 
+// The undo and redo buttons: a hooked arrow on a raised face, pointing left for undo, right for redo.
+void PaintHistoryButton(HDC dc, const RECT& r, bool redo, bool enabled, UINT dpi) {
+    const auto s = [dpi](int v) { return platform::Scale(v, dpi); };
+    RECT face = r;
+    ::DrawEdge(dc, &face, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    FillSolid(dc, face, ::GetSysColor(COLOR_BTNFACE));
+    const COLORREF ink = enabled ? RGB(0x20, 0x50, 0xA0) : RGB(0xA0, 0xA0, 0xA0);
+    // Designed in a 20 x 17 box; a redo arrow is the undo arrow mirrored.
+    const int w = r.right - r.left, top = r.top + (r.bottom - r.top - s(17)) / 2;
+    const auto at = [&](int x, int y) {
+        const int px = redo ? w - s(x) : s(x);
+        return POINT{r.left + px, top + s(y)};
+    };
+    platform::UniqueGdiObject pen(::CreatePen(PS_SOLID, s(2), ink));
+    platform::UniqueGdiObject brush(::CreateSolidBrush(ink));
+    platform::SelectObjectScope usePen(dc, pen.get());
+    const POINT hook[] = {at(8, 6), at(12, 6), at(14, 7), at(15, 9), at(14, 11), at(12, 12), at(7, 12)};
+    ::Polyline(dc, hook, 7);
+    platform::UniqueGdiObject thin(::CreatePen(PS_SOLID, 1, ink));
+    platform::SelectObjectScope useThin(dc, thin.get());
+    platform::SelectObjectScope useBrush(dc, brush.get());
+    const POINT head[] = {at(4, 6), at(8, 2), at(8, 10)};
+    ::Polygon(dc, head, 3);
+}
+
 }  // namespace
 
 struct TInkoverMainForm::PaletteControls {
@@ -198,6 +230,9 @@ struct TInkoverMainForm::PaletteControls {
     platform::CheckBox CheckBoxFill;
     platform::CheckBox CheckBoxKeshigomu;
     platform::PaintBox ImgKeshigomu;
+    platform::PaintBox BtnUndo;
+    platform::PaintBox BtnRedo;
+    platform::ToolTip tips;
     platform::CheckBox CheckBoxGetColor;
     platform::CheckBox CheckBoxRenzokuLine;
     platform::Button BtnFont;
@@ -358,6 +393,36 @@ void TInkoverMainForm::CreatePalette() {
     p.ImgKeshigomu.onClick = [this] {
         palette_->CheckBoxKeshigomu.setChecked(!palette_->CheckBoxKeshigomu.checked());
     };
+    // Undo and redo, enabled only with something to take back or bring again (and while the group is).
+    const struct {
+        platform::PaintBox* box;
+        int id;
+        bool redo;
+        const wchar_t* tip;
+    } history[] = {{&p.BtnUndo, kIdUndo, false, L"元に戻す (Ctrl+Z)"},
+                   {&p.BtnRedo, kIdRedo, true, L"やり直し (Ctrl+Y)"}};
+    for (const auto& h : history) {
+        auto a = Args(h.id, L"", kHistoryLeft + (h.redo ? kHistoryWidth + 1 : 0), r1, kHistoryWidth,
+                      kHistoryHeight);
+        a.enabled = false;
+        h.box->create(parent, a);
+        h.box->setContainer(&p.GroupBoxMemoColor);
+        platform::PaintBox* box = h.box;
+        const bool redo = h.redo;
+        box->onPaint = [this, box, redo](HDC dc, const RECT& r) {
+            PaintHistoryButton(dc, r, redo, ::IsWindowEnabled(box->hwnd()) != FALSE, dpi());
+        };
+        box->onClick = [redo] {
+            TInkoverCanvasForm* canvas = App().InkoverCanvasForm.get();
+            if (!canvas) return;
+            if (redo) {
+                canvas->MenuRedoClick();
+            } else {
+                canvas->MenuUndoClick();
+            }
+        };
+        p.tips.add(parent, box->hwnd(), h.tip);
+    }
     p.BtnFont.create(parent, Args(kIdFont, L"フォント", kInnerLeft + 104, r2, kInnerWidth - 104, 20));
     p.BtnFont.setContainer(&p.GroupBoxMemoColor);
     p.BtnFont.onClick = [this] { ShowFontDialog(); };
@@ -617,6 +682,15 @@ void TInkoverMainForm::CollapseHelpExpander() {
 
 void TInkoverMainForm::SetReFitLabelVisible(bool on) {
     if (palette_) palette_->LblShowMemo.setVisible(on);
+}
+
+void TInkoverMainForm::UpdateUndoButtons(bool canUndo, bool canRedo) {
+    if (!palette_) return;
+    for (auto [box, on] : {std::pair{&palette_->BtnUndo, canUndo}, std::pair{&palette_->BtnRedo, canRedo}}) {
+        if (box->enabled() == on) continue;
+        box->setEnabled(on);
+        box->invalidate();
+    }
 }
 
 void TInkoverMainForm::SetOperationsEnabled(bool on) {

@@ -91,8 +91,17 @@ def end_by_overlay_menu(s, overlay):
     x, y = overlay.rect[0] + 40, overlay.rect[1] + 40
     xdo("mousemove", x, y, "click", 3)
     menu = s.wait_window("#32768", visible=True, timeout=10)
-    xdo("mousemove", menu.rect[0] + 30, menu.rect[1] + 12, "click", 1)  # "メモ書き終了(&J)"
+    choose_session_end(s, menu)
     wait_for(lambda: not s.find("TInkoverCanvasForm", visible=True), what="the overlay to close")
+
+
+def choose_session_end(s, menu):
+    """Clicks the overlay menu's "メモ書き終了" (or "デスクトップボード編集終了"), below undo and redo."""
+    def drawn():
+        rows = menu_rows(s, menu, "overlay_menu_end")
+        return rows if len(rows) == len(OVERLAY_MENU_ITEMS) else None
+    rows = wait_for(drawn, timeout=10, what="the overlay menu drawn")
+    xdo("mousemove", menu.rect[0] + 30, rows[OVERLAY_MENU_ITEM["メモ書き終了"]], "click", 1)
 
 
 def click_with_muhenkan(button):
@@ -159,7 +168,7 @@ MAIN_MENU_GROUPS = [2, 2, 3, 2, 1, 3]
 
 
 # The overlay menu's items, top to bottom, without separators.
-OVERLAY_MENU_ITEMS = ["メモ書き終了", "メインウィンドウ表示", "部分選択", "すべて選択", "クリア", "選択解除",
+OVERLAY_MENU_ITEMS = ["元に戻す", "やり直し", "メモ書き終了", "メインウィンドウ表示", "部分選択", "すべて選択", "クリア", "選択解除",
                       "選択部分のメモを編集", "貼り付け", "コピー", "画像ファイルで保存", "メールで送信", "印刷",
                       "スタンプに追加"]
 OVERLAY_MENU_ITEM = {name: i for i, name in enumerate(OVERLAY_MENU_ITEMS)}
@@ -244,7 +253,7 @@ def start_board_editing(s, main):
 
 
 def end_by_overlay_menu_at(s, x, y):
-    """The overlay's menu opened at (x, y), first item: the end of the session."""
+    """The overlay's menu opened at (x, y): the end of the session."""
     xdo("mousemove", x, y, "click", 3)
     menu = s.wait_window("#32768", visible=True, timeout=10)
-    xdo("mousemove", menu.rect[0] + 30, menu.rect[1] + 12, "click", 1)
+    choose_session_end(s, menu)

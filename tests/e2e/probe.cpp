@@ -25,11 +25,14 @@
 //   probe fontfamilies              the face names the system enumerates on the screen, in its order
 //   probe listen TITLE SECONDS      a top-level window with that title for that long; prints each WM_COPYDATA
 //                                   it receives as dwData cbData wParam text (the text read within cbData)
+//   probe tooltip HWND              the text of the tool a tooltip window is showing now (read through the
+//                                   tooltip's own process, where its message writes it)
 //   probe version PATH              the file's version resource as the system reads it: "fixed" with the
 //                                   file and product versions and the file type, then per translation
 //                                   "string LLLLCCCC NAME VALUE"
 #include <windows.h>
 #include <shellapi.h>
+#include <commctrl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -46,6 +49,38 @@ void Out(const std::wstring& s) {
     u.push_back('\n');
     DWORD written;
     ::WriteFile(::GetStdHandle(STD_OUTPUT_HANDLE), u.data(), static_cast<DWORD>(u.size()), &written, nullptr);
+}
+
+// TTM_GETCURRENTTOOLW writes into memory of the tooltip's process: the request and the text buffer are
+// placed there and read back.
+int PrintToolTipText(HWND tip) {
+    DWORD pid = 0;
+    ::GetWindowThreadProcessId(tip, &pid);
+    HANDLE process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process) return 1;
+    constexpr size_t kChars = 512;
+    const size_t size = sizeof(TTTOOLINFOW) + kChars * sizeof(wchar_t);
+    auto* remote = static_cast<char*>(::VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    int rc = 1;
+    if (remote) {
+        std::vector<char> local(size, 0);
+        TTTOOLINFOW ti{};
+        ti.cbSize = sizeof(ti);
+        ti.lpszText = reinterpret_cast<wchar_t*>(remote + sizeof(ti));
+        std::memcpy(local.data(), &ti, sizeof(ti));
+        DWORD_PTR found = 0;
+        if (::WriteProcessMemory(process, remote, local.data(), size, nullptr) &&
+            ::SendMessageTimeoutW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
+                                  10000, &found) &&
+            found && ::ReadProcessMemory(process, remote, local.data(), size, nullptr)) {
+            local[size - 1] = local[size - 2] = 0;
+            Out(reinterpret_cast<const wchar_t*>(local.data() + sizeof(ti)));
+            rc = 0;
+        }
+        ::VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    ::CloseHandle(process);
+    return rc;
 }
 
 std::wstring Escape(std::wstring s) {
@@ -427,6 +462,7 @@ int wmain(int argc, wchar_t** argv) {
         ::ShowWindow(ParseHwnd(argv[2]), argc >= 4 ? _wtoi(argv[3]) : SW_SHOWNORMAL);
         return 0;
     }
+    if (cmd == L"tooltip" && argc >= 3) return PrintToolTipText(ParseHwnd(argv[2]));
     if (cmd == L"controls" && argc >= 3) {
         ::EnumChildWindows(ParseHwnd(argv[2]), ListControl, 0);
         return 0;

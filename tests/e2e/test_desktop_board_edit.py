@@ -10,6 +10,8 @@ from memo_helpers import BLUE, TARGET, end_by_overlay_menu_at as end_by_overlay_
 
 QUESTION = ("編集したデスクトップボードを新規に保存しますか?\r\n[はい]: 新規保存\u3000[いいえ]: 編集前のデスクトップボードに上書き保存"
             "\r\n[キャンセル]: 保存しない")
+
+
 def identify(path):
     return subprocess.run(["/usr/bin/identify", "-format", "%w %h", str(path)], capture_output=True, text=True,
                           check=True).stdout.split()
@@ -25,7 +27,7 @@ with Session("desktop_board_edit") as s:
     overlay = start_board_editing(s, main)
     time.sleep(1.0)
     check(overlay.rect == desk.rect, f"the overlay lies over the desktop window ({overlay.rect})")
-    end_by_overlay_menu(s, 900, 700)
+    end_by_overlay_menu(s, 900, 300)
     wait_for(lambda: not s.find("TInkoverCanvasForm", visible=True), what="the overlay to close")
     time.sleep(0.5)
     check(not s.message_boxes("Inkover"), "an edit in which nothing was drawn asks nothing")
@@ -36,7 +38,7 @@ with Session("desktop_board_edit") as s:
     overlay = start_board_editing(s, main)
     time.sleep(1.0)
     stroke(600, 400, 1000, 400)
-    end_by_overlay_menu(s, 900, 700)
+    end_by_overlay_menu(s, 900, 300)
     box, text = s.wait_message_box("Inkover")
     check(text == QUESTION, "the end asks whether to keep the board as a new one")
     s.press(box, ID_YES)
@@ -61,7 +63,7 @@ with Session("desktop_board_edit") as s:
     start_board_editing(s, main)
     time.sleep(1.0)
     stroke(300, 200, 300, 600)
-    end_by_overlay_menu(s, 900, 700)
+    end_by_overlay_menu(s, 900, 300)
     box, text = s.wait_message_box("Inkover")
     first = png.read_bytes()
     s.press(box, ID_NO)
@@ -79,7 +81,7 @@ with Session("desktop_board_edit") as s:
     start_board_editing(s, main)
     time.sleep(1.0)
     stroke(1300, 300, 1300, 700)
-    end_by_overlay_menu(s, 900, 700)
+    end_by_overlay_menu(s, 900, 300)
     box, text = s.wait_message_box("Inkover")
     second = png.read_bytes()
     cfg = s.config()

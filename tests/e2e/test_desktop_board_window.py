@@ -40,7 +40,7 @@ def make_board(s, main, x0, y0, x1, y1):
     start_board_editing(s, main)
     time.sleep(1.0)
     stroke(x0, y0, x1, y1)
-    end_by_overlay_menu_at(s, 900, 800)
+    end_by_overlay_menu_at(s, 900, 300)
     box, _ = s.wait_message_box("Inkover")
     s.press(box, ID_YES)
     wait_for(lambda: not s.find("TInkoverCanvasForm", visible=True), what="the overlay to close")
