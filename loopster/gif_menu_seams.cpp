@@ -5,7 +5,6 @@
 
 namespace loopster::seam {
 
-void MenuMoveAnime(TLoopsterForm&) {}
 void MenuSetMoveAnime(TLoopsterForm&) {}
 void MenuSetAnotherMoveAnime(TLoopsterForm&) {}
 // Without the control panel there is no panel to show.

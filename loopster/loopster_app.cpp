@@ -2,6 +2,7 @@
 
 #include "loopster/gif_form.h"
 #include "loopster/msg_box_form.h"
+#include "loopster/move_anime_stage.h"
 #include "loopster/other_forms.h"
 #include "platform/pump.h"
 
@@ -10,10 +11,16 @@ namespace {
 LoopsterApp* g_app = nullptr;
 }
 
-LoopsterApp& App() { return *g_app; }
+LoopsterApp& App() {
+    return *g_app;
+}
 
-LoopsterApp::LoopsterApp() { g_app = this; }
-LoopsterApp::~LoopsterApp() { g_app = nullptr; }
+LoopsterApp::LoopsterApp() {
+    g_app = this;
+}
+LoopsterApp::~LoopsterApp() {
+    g_app = nullptr;
+}
 
 bool LoopsterApp::CreateForms() {
     LoopsterForm = std::make_unique<TLoopsterForm>();
