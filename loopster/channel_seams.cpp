@@ -6,12 +6,6 @@
 #include "loopster/gif_form.h"
 
 namespace loopster::seam {
-void RefreshStopButtons(TLoopsterForm&) {}
-void PanelSosaCloseForInkovering(TLoopsterForm&) {}
-void PanelSosaShowAfterInkovering(TLoopsterForm&) {}
-void PanelSosaShow(TLoopsterForm&) {}
-void PanelSosaClose(TLoopsterForm&) {}
-void BtnStopClick(TLoopsterForm&, int) {}
 void MovingAnimeTopMostToggle(TLoopsterForm&) {}
 
 void ToggleChangeGIFAniByWallPaper(TLoopsterForm&) {}

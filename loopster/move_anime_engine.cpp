@@ -13,6 +13,7 @@
 #include "loopster/gif_source.h"
 #include "loopster/loopster_app.h"
 #include "loopster/move_anime_stage.h"
+#include "loopster/operate_move_anime_form.h"
 #include "platform/dpi.h"
 #include "platform/pump.h"
 #include "platform/text_convert.h"
@@ -71,6 +72,12 @@ void TLoopsterFullScreenForm::StartProcedure() {
         TGIFForm& w = *GIFForm(n);
         if (w.visible() && p.MoveAnimeDataNo >= 0 && f.IsMove[n] && !p.Visible) {
             p.Bounds = ToRect(w.bounds());
+            // The first moving picture brings the panel, in stop mode, unless the user closed it.
+            TOperateMoveAnimeForm& panel = *App().OperateMoveAnimeForm;
+            if (!AnyPictureVisible() && !panel.IsFormClosedByUser) {
+                panel.BtnSelect_StopClick();
+                panel.show(SW_SHOWNOACTIVATE);
+            }
             p.HasGIF = p.View.Open(WindowGIF(f, n));
             p.View.SetKeyColor(color_);
             w.hide();
@@ -183,7 +190,7 @@ void TLoopsterFullScreenForm::HideGIFAniForm(int n) {
     StopKeepingWindowHidden(n);
     if (!AnyPictureVisible()) {
         close();
-        seam::PanelSosaClose(*App().LoopsterForm);
+        App().OperateMoveAnimeForm->close();
         platform::MessagePump::ProcessMessages();
     }
 }
@@ -201,6 +208,7 @@ void TLoopsterFullScreenForm::onClose() {
     showing_ = false;
     UpdateGlideTimer();
     hide();
+    App().OperateMoveAnimeForm->close();
 }
 
 void MoveAnimeStart() {

@@ -23,11 +23,4 @@ bool TSetMoveAnimeForm::Create(HWND owner) {
                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 480, 420, owner));
 }
 
-bool TOperateMoveAnimeForm::Create(HWND owner) {
-    platform::FormArgs a = Centred(L"TOperateMoveAnimeForm", L"移動アニメーション操作パネル",
-                                   WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 297, 253, owner);
-    a.fill = RGB(0, 0, 0);
-    return createForm(a);
-}
-
 }  // namespace loopster

@@ -2,7 +2,9 @@
 drawn range) is started from its popup menu ("移動アニメーションをする"); the window goes and its GIF travels
 over the desktop on the stage, seen on screenshots taken a few ticks apart, and turns back at the range's right
 edge; a click on an empty part of the stage reaches the test window below it; the moving state is written at
-exit and the GIF moves again after a restart."""
+exit and the GIF moves again after a restart; the control panel, shown with the first moving GIF, stops it
+with its button "1", which puts the GIF back into its window at the window's last place and closes the stage
+and the panel."""
 import subprocess
 
 from harness import ENV, IMAGE, Session, check, fail, wait_for, windows_path
@@ -132,3 +134,18 @@ with Session("loopster_move_anime") as s:
              what="the stage shown again after the restart")
     again = watch_travel(s, "restart", shots=3)
     check(len(set(again)) > 1, f"the GIF moves again after the restart: {again}")
+
+    # The panel came with the first moving GIF; its button "1" stops it.
+    panel = s.wait_window("TOperateMoveAnimeForm")
+    buttons = {t[3]: int(t[0]) for t in (line.split("\t") for line in s.probe("children", panel.hwnd).splitlines())
+               if len(t) >= 4}
+    check({"すべて", "1", "2", "3", "4", "5"} <= set(buttons), f"the panel's stop buttons: {sorted(buttons)}")
+    left, top, right, bottom = (int(v) for v in s.probe("rect", buttons["1"]).split())
+    xdo("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "1")
+    window = wait_for(lambda: (lambda st, w: w if w and w.visible and not st.visible else None)(*stage_and_window(s)),
+                      what="the window back and the stage closed")
+    check(window.rect[:2] == START, f"the GIF is back in its window at the window's last place: {window.rect}")
+    check(not s.find("TOperateMoveAnimeForm", visible=True), "the panel closes with the last moving GIF")
+    box = wait_for(lambda: (lambda b: b if b and b[:2] == START else None)(magenta_box(band_shot(s, "stopped"))),
+                   what="the GIF seen in its window again")
+    check(True, f"the GIF is seen standing in its window: {box}")
