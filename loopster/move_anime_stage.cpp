@@ -119,6 +119,19 @@ void TLoopsterFullScreenForm::FrameTimer() {
     ScheduleFrames();
 }
 
+void TLoopsterFullScreenForm::SetGlide(bool on) {
+    IsGlide = on;
+    // Without the glide every picture is drawn at its place at once.
+    for (int n = 1; n <= 5; ++n) {
+        TImgF& p = AImgF[n];
+        if (!p.Visible || p.Drawn == p.Bounds) continue;
+        Invalidate(p.Drawn);
+        p.Drawn = p.Bounds;
+        Invalidate(p.Drawn);
+    }
+    UpdateGlideTimer();
+}
+
 void TLoopsterFullScreenForm::UpdateGlideTimer() {
     bool moving = false;
     for (int n = 1; n <= 5 && !moving; ++n) moving = AImgF[n].Visible && (AImgF[n].Movedx || AImgF[n].Movedy);

@@ -45,6 +45,7 @@ public:
     LONG_PTR EXStyle = 0;
     // Pictures are drawn between ticks at their interpolated places; off, they move by whole steps.
     bool IsGlide = true;
+    void SetGlide(bool on);
 
     // Whether the stage is shown; kept here so the idle tick asks the system nothing.
     bool Showing() const { return showing_; }

@@ -18,7 +18,7 @@ constexpr COLORREF kMedGray = RGB(0xA0, 0xA0, 0xA4);  // clMedGray
 constexpr COLORREF kGray = RGB(0x80, 0x80, 0x80);     // clGray
 constexpr COLORREF kNavy = RGB(0, 0, 0x80);
 constexpr int kPanelW = 297, kPanelH = 253;
-constexpr int kIdStop = 100, kIdSelectStop = 110, kIdSelectMove = 111, kIdGroup = 120;
+constexpr int kIdStop = 100, kIdSelectStop = 110, kIdSelectMove = 111, kIdGroup = 120, kIdGlide = 130;
 // The stop buttons: "すべて" then "1".."5", side by side in the group box.
 constexpr const wchar_t* kStopCaptions[6] = {L"すべて", L"1", L"2", L"3", L"4", L"5"};
 
@@ -38,6 +38,7 @@ struct TOperateMoveAnimeForm::Controls {
     platform::GroupBox GroupBoxStopMove;
     platform::Label LblSelect_Stop, LblSelect_Move;
     std::array<platform::Button, 6> BtnStop;
+    platform::CheckBox CheckBoxGlide;
     std::array<bool, 6> enabled{};
 };
 
@@ -81,6 +82,13 @@ bool TOperateMoveAnimeForm::Create(HWND owner) {
         SetStopEnabled(i, false);
     }
     SetMode(true);
+    // Whether the pictures glide between two steps or jump from step to step.
+    c.CheckBoxGlide.create(hwnd(), platform::Args(kIdGlide, L"なめらかに動かす", 24, 190, 249, 22));
+    c.CheckBoxGlide.setTextColor(kYellow);
+    c.CheckBoxGlide.setChecked(true);
+    c.CheckBoxGlide.onChange = [this] {
+        App().LoopsterFullScreenForm->SetGlide(c_->CheckBoxGlide.checked());
+    };
 
     // Above the taskbar, centred on the primary monitor, unless a stored place lies wholly on it.
     const RECT r = bounds();

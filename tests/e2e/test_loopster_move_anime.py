@@ -70,7 +70,15 @@ def turned_back(lefts):
     return any(lefts[i] > lefts[i + 1] for i in range(len(lefts) - 1))
 
 
-def watch_travel(s, name, shots=20, until=lambda lefts: False):
+def on_step_lattice(box):
+    """Whether the picture stands where a whole step puts it: START + k steps, or k steps from a bounce place
+    (55 pixels inside either edge of the range). Wine's late mask may clip the strip on either side, so
+    either edge may tell the picture's place."""
+    places = (START[0], RANGE[2] - GIF_W - 55, RANGE[0] + 55)
+    return any((x - p) % STEP == 0 for x in (box[0], box[2] - GIF_W) for p in places)
+
+
+def watch_travel(s, name, shots=20, until=lambda lefts: False, boxes=None):
     """Left edges of the moving GIF on successive screenshots, until `until` holds or `shots` were taken."""
     lefts = []
     for i in range(shots):
@@ -83,6 +91,8 @@ def watch_travel(s, name, shots=20, until=lambda lefts: False):
             check(box[3] - box[1] == GIF_H and abs(box[2] - box[0] - GIF_W) <= STEP, f"the GIF is seen: {box}")
             check(box[1] == START[1], f"the GIF keeps its height on the screen: {box}")
             lefts.append(box[0])
+            if boxes is not None:
+                boxes.append(box)
     return lefts
 
 
@@ -109,14 +119,14 @@ with Session("loopster_move_anime") as s:
     check(stage.rect == (0, 0, 1920, 1080), f"the stage covers the desktop: {stage.rect}")
     check(stage.exstyle & 0x20 and stage.exstyle & 0x80000, f"the stage is layered and click-through: {stage.exstyle:#x}")
 
-    lefts = watch_travel(s, "travel", until=lambda lefts: len(lefts) >= 6 and turned_back(lefts))
+    boxes = []
+    lefts = watch_travel(s, "travel", until=lambda lefts: len(lefts) >= 6 and turned_back(lefts), boxes=boxes)
     check(len(lefts) >= 6, f"the GIF is seen on most screenshots: {lefts}")
     check(any(x > START[0] for x in lefts), f"the GIF travels right: {lefts}")
     # A bounce puts the picture 55 pixels inside the range's right edge and turns it round.
     check(max(lefts) + GIF_W <= RANGE[2] - 50, f"the GIF never passes the range's right edge: {lefts}")
     check(turned_back(lefts), f"the GIF turns back at the range's right edge: {lefts}")
-    off_lattice = [x for x in lefts if (x - START[0]) % STEP and (x - (RANGE[2] - GIF_W - 55)) % STEP]
-    check(off_lattice, f"the GIF glides between its steps (places between two steps are seen): {lefts}")
+    check(any(not on_step_lattice(b) for b in boxes), f"the GIF glides between its steps (places between two steps are seen): {lefts}")
 
     # Clicks on the stage where no GIF is go to the window below.
     before = clicks(s)[0]
@@ -135,10 +145,15 @@ with Session("loopster_move_anime") as s:
     again = watch_travel(s, "restart", shots=3)
     check(len(set(again)) > 1, f"the GIF moves again after the restart: {again}")
 
-    # The panel came with the first moving GIF; its button "1" stops it.
+    # The panel came with the first moving GIF. "なめらかに動かす" off, the GIF moves by whole steps.
     panel = s.wait_window("TOperateMoveAnimeForm")
     buttons = {t[3]: int(t[0]) for t in (line.split("\t") for line in s.probe("children", panel.hwnd).splitlines())
                if len(t) >= 4}
+    left, top, right, bottom = (int(v) for v in s.probe("rect", buttons["なめらかに動かす"]).split())
+    xdo("mousemove", left + 8, (top + bottom) // 2, "click", "1")
+    stepped = []
+    watch_travel(s, "stepped", shots=5, boxes=stepped)
+    check(stepped and all(on_step_lattice(b) for b in stepped), f"without the glide only whole steps: {stepped}")
     check({"すべて", "1", "2", "3", "4", "5"} <= set(buttons), f"the panel's stop buttons: {sorted(buttons)}")
     left, top, right, bottom = (int(v) for v in s.probe("rect", buttons["1"]).split())
     xdo("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "1")
