@@ -169,7 +169,6 @@ void TLoopsterFullScreenForm::Paint() {
     const RECT& r = ps.rcPaint;
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w > 0 && h > 0) {
-        PaintedPixels += static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
         platform::UniqueMemDc mem(::CreateCompatibleDC(dc));
         platform::UniqueGdiObject bmp(::CreateCompatibleBitmap(dc, w, h));
         const HGDIOBJ old = ::SelectObject(mem.get(), bmp.get());

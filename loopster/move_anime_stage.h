@@ -65,9 +65,6 @@ public:
     void StopKeepingWindowHidden(int n);
     bool AnyPictureVisible() const;
 
-    // Painted pixels since the stage was created: the figure of its repaint cost.
-    std::uint64_t PaintedPixels = 0;
-
 protected:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void onShow() override;
