@@ -87,6 +87,7 @@ def measure(kind, dither=None):
               f"{cpu / frames * 1e6:.0f} us per displayed frame ({100 * cpu / elapsed:.1f}% of one core)", flush=True)
 
 
-measure("sample-only")
-measure("typical", dither=False)
-measure("heavy", dither=True)
+if __name__ == "__main__":
+    measure("sample-only")
+    measure("typical", dither=False)
+    measure("heavy", dither=True)

@@ -11,6 +11,7 @@
 #include "core/showed_gif_history.h"
 #include "loopster/gif_form.h"
 #include "loopster/loopster_app.h"
+#include "loopster/move_anime_stage.h"
 #include "loopster/other_forms.h"
 #include "platform/clipboard_text.h"
 #include "platform/dialogs.h"

@@ -6,20 +6,6 @@
 #include "loopster/gif_form.h"
 
 namespace loopster::seam {
-// No GIF runs on the full-screen form before the engine exists.
-bool IsMovePictureVisible(const TLoopsterForm&, int) {
-    return false;
-}
-void StopMovePictureKeepingWindowHidden(TLoopsterForm& f, int n) {
-    f.IsMove[n] = false;
-}
-
-void RefreshStopButtons(TLoopsterForm&) {}
-void PanelSosaCloseForInkovering(TLoopsterForm&) {}
-void PanelSosaShowAfterInkovering(TLoopsterForm&) {}
-void PanelSosaShow(TLoopsterForm&) {}
-void PanelSosaClose(TLoopsterForm&) {}
-void BtnStopClick(TLoopsterForm&, int) {}
 void MovingAnimeTopMostToggle(TLoopsterForm&) {}
 
 void ToggleChangeGIFAniByWallPaper(TLoopsterForm&) {}

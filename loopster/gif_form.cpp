@@ -8,6 +8,7 @@
 #include "loopster/config.h"
 #include "loopster/gif_source.h"
 #include "loopster/loopster_app.h"
+#include "loopster/operate_move_anime_form.h"
 #include "loopster/other_forms.h"
 #include "platform/paths.h"
 #include "platform/text_convert.h"

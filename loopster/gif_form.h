@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/ini_document.h"
+#include "core/move_anime_data.h"
 #include "core/showed_gif_history.h"
 #include "loopster/bevel_label.h"
 #include "loopster/gif_view.h"
@@ -147,8 +148,16 @@ public:
     void DropFileTarget1Drop(TGIFForm& w, HDROP drop);
     void MenuChangeToCopyGIFClick();
 
+    // The moving-animation records of every GIF file, and per window the pattern it uses (0..4) and the
+    // tick counts of its last random steps.
+    std::vector<core::TMoveAnimeData> MoveAnimeData;
+    std::array<int, 6> CurrentMoveAnimeDataNo{};
+    std::array<DWORD, 6> RandomTimeX{};
+    std::array<DWORD, 6> RandomTimeY{};
+
     // The 200 ms timer (loopster_timer.cpp), switched on once start-up has finished.
     void EnableTimer1();
+    void DisableTimer1();
     void Timer1Timer();
 
     std::wstring ConfigPath() const { return platform::SettingsFile::InDataFolder(DataFolda).Path(); }

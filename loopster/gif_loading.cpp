@@ -11,6 +11,8 @@
 #include "core/showed_gif_history.h"
 #include "loopster/channel.h"
 #include "loopster/gif_form.h"
+#include "loopster/gif_menu.h"
+#include "loopster/move_anime_stage.h"
 #include "loopster/gif_source.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -41,9 +43,19 @@ void TLoopsterForm::StartUp() {
         IsAllGIFTransparent = doc->ReadBool(sec::GIFAni, key::IsAllGIFTransparent, false);
         NoShowChangeGIFFormColorByClickPointMsg =
             doc->ReadBool(sec::NoShowChangeGIFFormColorByClickPointMsg, key::Value, false);
+        MoveAnimeData = core::ReadMoveAnimeData(*doc);
     }
     for (int n = 1; n <= 5; ++n) {
         Init(n, doc ? &*doc : nullptr);
+        platform::MessagePump::ProcessMessages();
+    }
+    // The moving animations running at the last exit start again, unless only the wallpaper's GIFs show.
+    const bool wallpaperOnly = PopupMenu1 && PopupMenu1->ChangeGIFAniByWallPaperChecked() &&
+                               PopupMenu1->HideGIFAniOnNoConectionChecked();
+    bool anyMove = false;
+    for (int n = 1; n <= 5; ++n) anyMove = anyMove || IsMove[n];
+    if (!wallpaperOnly && anyMove) {
+        MoveAnimeStart();
         platform::MessagePump::ProcessMessages();
     }
     IsStart = false;

@@ -13,6 +13,7 @@
 #include "loopster/channel.h"
 #include "loopster/gif_form.h"
 #include "loopster/loopster_app.h"
+#include "loopster/move_anime_stage.h"
 #include "loopster/other_forms.h"
 #include "platform/clipboard_text.h"
 #include "platform/settings_file.h"

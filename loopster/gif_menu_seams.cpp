@@ -5,13 +5,8 @@
 
 namespace loopster::seam {
 
-void MenuMoveAnime(TLoopsterForm&) {}
 void MenuSetMoveAnime(TLoopsterForm&) {}
 void MenuSetAnotherMoveAnime(TLoopsterForm&) {}
-// Without the control panel there is no panel to show.
-bool IsPanelSosaShownNormal(const TLoopsterForm&) {
-    return false;
-}
 
 void ChangeGIFAniByWallPaperChanged(TLoopsterForm&) {}
 void HideGIFAniOnNoConectionChanged(TLoopsterForm&) {}

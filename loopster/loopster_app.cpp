@@ -2,6 +2,8 @@
 
 #include "loopster/gif_form.h"
 #include "loopster/msg_box_form.h"
+#include "loopster/move_anime_stage.h"
+#include "loopster/operate_move_anime_form.h"
 #include "loopster/other_forms.h"
 #include "platform/pump.h"
 

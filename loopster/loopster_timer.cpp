@@ -1,6 +1,6 @@
 // Loopster's 200 ms timer (Timer1Timer): the clock of the hint time-out, the colour keys of windows pressed
-// near while every background is kept transparent, menus the windows step aside for, the 10 s marks and
-// the colour pick's time-out.
+// near while every background is kept transparent, menus the windows step aside for, the 10 s marks, the
+// colour pick's time-out and the moving animations' steps.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -11,6 +11,7 @@
 #include "loopster/gif_colors.h"
 #include "loopster/gif_form.h"
 #include "loopster/loopster_app.h"
+#include "loopster/move_anime_stage.h"
 #include "platform/dialogs.h"
 
 namespace loopster {
@@ -84,6 +85,10 @@ void TLoopsterForm::EnableTimer1() {
     ::SetTimer(hwnd(), kTimer1, kTimer1IntervalMs, &Timer1Proc);
 }
 
+void TLoopsterForm::DisableTimer1() {
+    ::KillTimer(hwnd(), kTimer1);
+}
+
 void TLoopsterForm::Timer1Timer() {
     if (IsStart) return;
     const DWORD now = ::timeGetTime();
@@ -94,7 +99,8 @@ void TLoopsterForm::Timer1Timer() {
     ClearPopupMenuMarks(*this, now);
     // The move rectangle's corners are captured here once the moving-animation settings dialog exists.
     ColorPickTimeOut(*this, now);
-    // The full-screen form's steps (waiting pictures, moving, z-order, labels) follow here once it exists.
+    // The stage's steps; a stage that is not shown costs nothing.
+    if (TLoopsterFullScreenForm& stage = *App().LoopsterFullScreenForm; stage.Showing()) stage.Tick(now);
 }
 
 }  // namespace loopster

@@ -10,16 +10,4 @@ public:
     bool Create(HWND owner);
 };
 
-// The transparent full-screen stage of moving animations.
-class TLoopsterFullScreenForm : public platform::Form {
-public:
-    bool Create(HWND owner);
-};
-
-// The moving-animation control panel.
-class TOperateMoveAnimeForm : public platform::Form {
-public:
-    bool Create(HWND owner);
-};
-
 }  // namespace loopster

@@ -1,0 +1,213 @@
+// The stage's window: creation over the virtual desktop, its colour key, painting of the pictures into the
+// changed rectangles only, their GIF frames and their glide between two steps.
+#include "loopster/move_anime_stage.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+#include "core/move_anime_step.h"
+#include "platform/dpi.h"
+#include "platform/handles.h"
+
+namespace loopster {
+namespace {
+constexpr UINT_PTR kFrameTimer = 1;
+constexpr UINT_PTR kGlideTimer = 2;
+// About the display's rate; the glide needs at least 30 Hz to look smooth.
+constexpr UINT kGlideIntervalMs = 15;
+constexpr double kStepMs = 200.0;
+
+RECT ToRECT(const core::Rect& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+}  // namespace
+
+bool TLoopsterFullScreenForm::Create(HWND owner) {
+    platform::FormArgs a;
+    a.className = L"TLoopsterFullScreenForm";
+    a.caption = L"LoopsterFullScreen";
+    a.style = WS_POPUP;
+    a.exStyle = WS_EX_LAYERED | WS_EX_TOOLWINDOW;
+    // Every monitor, wherever the virtual desktop starts.
+    const RECT desk = platform::VirtualDesktopRect();
+    a.x = desk.left;
+    a.y = desk.top;
+    a.clientWidth = desk.right - desk.left;
+    a.clientHeight = desk.bottom - desk.top;
+    a.fill = color_;
+    a.owner = owner;
+    if (!createForm(a)) return false;
+    ::SetLayeredWindowAttributes(hwnd(), color_, 0, LWA_COLORKEY);
+    // Clicks pass through to the windows below; the tick lets them in only for a colour pick.
+    EXStyle = ::GetWindowLongPtrW(hwnd(), GWL_EXSTYLE);
+    ::SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, EXStyle | WS_EX_TRANSPARENT);
+    random_.seed(static_cast<std::mt19937::result_type>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    for (int n = 1; n <= 5; ++n) AImgF[n].View.KeepPixels(true);
+    return true;
+}
+
+void TLoopsterFullScreenForm::SetFormColor(COLORREF c) {
+    color_ = c;
+    ::SetLayeredWindowAttributes(hwnd(), c, 0, LWA_COLORKEY);
+    for (int n = 1; n <= 5; ++n) AImgF[n].View.SetKeyColor(c);
+    ::InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+bool TLoopsterFullScreenForm::AnyPictureVisible() const {
+    for (int n = 1; n <= 5; ++n)
+        if (AImgF[n].Visible) return true;
+    return false;
+}
+
+void TLoopsterFullScreenForm::Invalidate(const core::Rect& r) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    const RECT rc = ToRECT(r);
+    ::InvalidateRect(hwnd(), &rc, FALSE);
+}
+
+void TLoopsterFullScreenForm::ShowPicture(int n, bool on) {
+    TImgF& p = AImgF[n];
+    if (p.Visible == on) return;
+    p.Visible = on;
+    if (on) {
+        p.Drawn = p.Bounds;
+        p.GlideFrom = {p.Bounds.left, p.Bounds.top};
+        p.Jumped = true;
+        p.View.Resume(::timeGetTime());
+    }
+    Invalidate(p.Drawn);
+    ScheduleFrames();
+    UpdateGlideTimer();
+}
+
+void TLoopsterFullScreenForm::onShow() {
+    // A stage shown afresh forgets the records its pictures used before.
+    if (!showing_) {
+        for (int n = 1; n <= 5; ++n) AImgF[n].MoveAnimeDataNo = -1;
+    }
+    showing_ = true;
+    StartProcedure();
+}
+
+// One timer for the five pictures, set to the moment the next frame of any of them is due.
+void TLoopsterFullScreenForm::ScheduleFrames() {
+    const DWORD now = ::timeGetTime();
+    std::optional<DWORD> next;
+    for (int n = 1; n <= 5; ++n) {
+        const TImgF& p = AImgF[n];
+        if (!p.Visible || !p.HasGIF) continue;
+        const auto in = p.View.NextFrameIn(now);
+        if (in && (!next || *in < *next)) next = in;
+    }
+    if (!next) {
+        ::KillTimer(hwnd(), kFrameTimer);
+        return;
+    }
+    ::SetTimer(hwnd(), kFrameTimer, std::max<DWORD>(*next, USER_TIMER_MINIMUM), nullptr);
+}
+
+void TLoopsterFullScreenForm::FrameTimer() {
+    const DWORD now = ::timeGetTime();
+    for (int n = 1; n <= 5; ++n) {
+        TImgF& p = AImgF[n];
+        if (p.Visible && p.HasGIF && p.View.Update(now)) Invalidate(p.Drawn);
+    }
+    ScheduleFrames();
+}
+
+void TLoopsterFullScreenForm::SetGlide(bool on) {
+    IsGlide = on;
+    // Without the glide every picture is drawn at its place at once.
+    for (int n = 1; n <= 5; ++n) {
+        TImgF& p = AImgF[n];
+        if (!p.Visible || p.Drawn == p.Bounds) continue;
+        Invalidate(p.Drawn);
+        p.Drawn = p.Bounds;
+        Invalidate(p.Drawn);
+    }
+    UpdateGlideTimer();
+}
+
+void TLoopsterFullScreenForm::UpdateGlideTimer() {
+    bool moving = false;
+    for (int n = 1; n <= 5 && !moving; ++n) moving = AImgF[n].Visible && (AImgF[n].Movedx || AImgF[n].Movedy);
+    const bool want = IsGlide && showing_ && moving;
+    if (want == gliding_) return;
+    gliding_ = want;
+    if (want) {
+        ::SetTimer(hwnd(), kGlideTimer, kGlideIntervalMs, nullptr);
+    } else {
+        ::KillTimer(hwnd(), kGlideTimer);
+    }
+}
+
+// Each picture is drawn where it would be had it moved steadily since the last step, reaching its place
+// after the step when the next one is due.
+void TLoopsterFullScreenForm::Glide(DWORD now) {
+    const double t = (now - lastStep_) / kStepMs;
+    for (int n = 1; n <= 5; ++n) {
+        TImgF& p = AImgF[n];
+        if (!p.Visible) continue;
+        const core::Point at = core::GlidePosition(p.GlideFrom, {p.Bounds.left, p.Bounds.top}, p.Jumped, t);
+        if (at.x == p.Drawn.left && at.y == p.Drawn.top) continue;
+        const core::Rect next{at.x, at.y, at.x + p.Bounds.width(), at.y + p.Bounds.height()};
+        Invalidate(p.Drawn);
+        Invalidate(next);
+        p.Drawn = next;
+    }
+}
+
+// Only the changed rectangles are painted, through one buffer of the paint's size, so a moving picture
+// never flickers and the cost follows the pictures, not the desktop.
+void TLoopsterFullScreenForm::Paint() {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(hwnd(), &ps);
+    const RECT& r = ps.rcPaint;
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w > 0 && h > 0) {
+        platform::UniqueMemDc mem(::CreateCompatibleDC(dc));
+        platform::UniqueGdiObject bmp(::CreateCompatibleBitmap(dc, w, h));
+        const HGDIOBJ old = ::SelectObject(mem.get(), bmp.get());
+        platform::UniqueGdiObject brush(::CreateSolidBrush(color_));
+        const RECT all{0, 0, w, h};
+        ::FillRect(mem.get(), &all, static_cast<HBRUSH>(brush.get()));
+        for (int n = 1; n <= 5; ++n) {
+            const TImgF& p = AImgF[n];
+            if (!p.Visible || !p.HasGIF) continue;
+            const RECT d{p.Drawn.left - r.left, p.Drawn.top - r.top, p.Drawn.right - r.left,
+                         p.Drawn.bottom - r.top};
+            if (d.right <= 0 || d.bottom <= 0 || d.left >= w || d.top >= h) continue;
+            p.View.Paint(mem.get(), d);
+        }
+        ::BitBlt(dc, r.left, r.top, w, h, mem.get(), 0, 0, SRCCOPY);
+        ::SelectObject(mem.get(), old);
+    }
+    ::EndPaint(hwnd(), &ps);
+}
+
+LRESULT TLoopsterFullScreenForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_TIMER:
+            if (wp == kFrameTimer) {
+                FrameTimer();
+                return 0;
+            }
+            if (wp == kGlideTimer) {
+                Glide(::timeGetTime());
+                return 0;
+            }
+            break;
+    }
+    return Form::onMessage(msg, wp, lp);
+}
+
+}  // namespace loopster

@@ -1,0 +1,248 @@
+#include "loopster/operate_move_anime_form.h"
+
+#include <shellapi.h>
+
+#include <string>
+
+#include "common/config_keys.h"
+#include "loopster/channel.h"
+#include "loopster/gif_form.h"
+#include "loopster/loopster_app.h"
+#include "loopster/move_anime_stage.h"
+#include "platform/settings_file.h"
+
+namespace loopster {
+namespace {
+constexpr COLORREF kYellow = RGB(255, 255, 0);
+constexpr COLORREF kMedGray = RGB(0xA0, 0xA0, 0xA4);  // clMedGray
+constexpr COLORREF kGray = RGB(0x80, 0x80, 0x80);     // clGray
+constexpr COLORREF kNavy = RGB(0, 0, 0x80);
+constexpr int kPanelW = 297, kPanelH = 253;
+constexpr int kIdStop = 100, kIdSelectStop = 110, kIdSelectMove = 111, kIdGroup = 120, kIdGlide = 130;
+// The stop buttons: "すべて" then "1".."5", side by side in the group box.
+constexpr const wchar_t* kStopCaptions[6] = {L"すべて", L"1", L"2", L"3", L"4", L"5"};
+
+TLoopsterFullScreenForm& Stage() {
+    return *App().LoopsterFullScreenForm;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
+}  // namespace
+
+struct TOperateMoveAnimeForm::Controls {
+    platform::ControlHost host{kNavy};
+    platform::DpiFont bold = platform::CreateGuiFont(13, true);
+    platform::GroupBox GroupBoxStopMove;
+    platform::Label LblSelect_Stop, LblSelect_Move;
+    std::array<platform::Button, 6> BtnStop;
+    platform::CheckBox CheckBoxGlide;
+    std::array<bool, 6> enabled{};
+};
+
+TOperateMoveAnimeForm::TOperateMoveAnimeForm() : c_(std::make_unique<Controls>()) {}
+TOperateMoveAnimeForm::~TOperateMoveAnimeForm() = default;
+
+bool TOperateMoveAnimeForm::Create(HWND owner) {
+    platform::FormArgs a;
+    a.className = L"TOperateMoveAnimeForm";
+    a.caption = L"移動アニメーション操作パネル";
+    a.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    a.exStyle = WS_EX_TOOLWINDOW;
+    a.clientWidth = kPanelW;
+    a.clientHeight = kPanelH;
+    a.scaled = true;
+    a.fill = kNavy;
+    a.owner = owner;
+    if (!createForm(a)) return false;
+    Controls& c = *c_;
+    trackFont(c.bold);
+    c.GroupBoxStopMove.create(hwnd(), platform::Args(kIdGroup, L"", 8, 8, kPanelW - 16, kPanelH - 16));
+    c.GroupBoxStopMove.setTextColor(kYellow);
+    c.LblSelect_Stop.create(hwnd(), platform::Args(kIdSelectStop, L"止める", 40, 30, 90, 24));
+    c.LblSelect_Move.create(hwnd(), platform::Args(kIdSelectMove, L"動かす", 167, 30, 90, 24));
+    for (platform::Label* l : {&c.LblSelect_Stop, &c.LblSelect_Move}) {
+        l->setFont(static_cast<HFONT>(c.bold.get()));
+        l->setBackColor(kNavy);
+        l->bringToFront();
+    }
+    c.LblSelect_Stop.onClick = [this] { BtnSelect_StopClick(); };
+    c.LblSelect_Move.onClick = [this] { BtnSelect_MoveClick(); };
+    for (int i = 0; i <= 5; ++i) {
+        // "すべて" spans the row above the five numbered buttons.
+        const platform::ControlArgs b =
+            i == 0 ? platform::Args(kIdStop, kStopCaptions[0], 24, 70, 249, 40)
+                   : platform::Args(kIdStop + i, kStopCaptions[i], 24 + (i - 1) * 51, 122, 45, 45);
+        c.BtnStop[i].create(hwnd(), b);
+        c.BtnStop[i].setFont(static_cast<HFONT>(c.bold.get()));
+        c.BtnStop[i].bringToFront();
+        c.BtnStop[i].onClick = [this, i] { BtnStopClick(i); };
+        SetStopEnabled(i, false);
+    }
+    SetMode(true);
+    // Whether the pictures glide between two steps or jump from step to step.
+    c.CheckBoxGlide.create(hwnd(), platform::Args(kIdGlide, L"なめらかに動かす", 24, 190, 249, 22));
+    c.CheckBoxGlide.setTextColor(kYellow);
+    c.CheckBoxGlide.setChecked(true);
+    c.CheckBoxGlide.onChange = [this] {
+        App().LoopsterFullScreenForm->SetGlide(c_->CheckBoxGlide.checked());
+    };
+
+    // Above the taskbar, centred on the primary monitor, unless a stored place lies wholly on it.
+    const RECT r = bounds();
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int pw = ::GetSystemMetrics(SM_CXSCREEN), ph = ::GetSystemMetrics(SM_CYSCREEN);
+    APPBARDATA bar{};
+    bar.cbSize = sizeof(bar);
+    const bool hasBar = ::SHAppBarMessage(ABM_GETTASKBARPOS, &bar) != 0;
+    int left = (pw - w) / 2;
+    int top = hasBar && ph / 2 < bar.rc.top ? bar.rc.top - h - 10 : ph - h - 10;
+    const platform::SettingsFile file(App().LoopsterForm->ConfigPath());
+    if (file.Exists()) {
+        const int x = file.ReadInteger(common::cfg::sec::GIFAni, common::cfg::key::PanelSosaX, left);
+        const int y = file.ReadInteger(common::cfg::sec::GIFAni, common::cfg::key::PanelSosaY, top);
+        if (Inside({x, y, x + w, y + h}, {0, 0, pw, ph})) {
+            left = x;
+            top = y;
+        }
+    }
+    setBounds(left, top, w, h);
+    return true;
+}
+
+void TOperateMoveAnimeForm::SetStopEnabled(int i, bool on) {
+    c_->enabled[i] = on;
+    c_->BtnStop[i].setEnabled(on);
+}
+
+bool TOperateMoveAnimeForm::StopButtonEnabled(int i) const {
+    return i >= 0 && i <= 5 && c_->enabled[i];
+}
+
+void TOperateMoveAnimeForm::SetMode(bool stop) {
+    stopMode_ = stop;
+    c_->LblSelect_Stop.setTextColor(stop ? kYellow : kMedGray);
+    c_->LblSelect_Move.setTextColor(stop ? kMedGray : kYellow);
+    c_->LblSelect_Stop.invalidate();
+    c_->LblSelect_Move.invalidate();
+}
+
+void TOperateMoveAnimeForm::BtnSelect_StopClick() {
+    SetMode(true);
+    RefreshStopButtons();
+}
+
+void TOperateMoveAnimeForm::BtnSelect_MoveClick() {
+    SetMode(false);
+    RefreshStopButtons();
+}
+
+void TOperateMoveAnimeForm::RefreshStopButtons() {
+    const TLoopsterForm& f = *App().LoopsterForm;
+    bool any = false;
+    for (int i = 1; i <= 5; ++i) {
+        const bool on = stopMode_ ? f.IsMove[i] : GIFForm(i)->visible();
+        SetStopEnabled(i, on);
+        any = any || on;
+    }
+    SetStopEnabled(0, any);
+}
+
+void TOperateMoveAnimeForm::BtnStopClick(int i) {
+    if (!StopButtonEnabled(i)) return;
+    TLoopsterForm& f = *App().LoopsterForm;
+    auto start = [&f](int n) {
+        if (!GIFForm(n)->visible()) return;
+        f.ActiveForm = GIFForm(n);
+        ::SetActiveWindow(GIFForm(n)->hwnd());
+        MenuMoveAnimeClick(f);
+    };
+    if (i >= 1) {
+        if (!stopMode_) {
+            start(i);
+            return;
+        }
+        Stage().TargetGIFNo = i;
+        Stage().StopTargetGIF();
+        SetStopEnabled(i, false);
+        if (!Stage().AnyPictureVisible()) {
+            Stage().close();
+            close();
+        }
+        return;
+    }
+    for (int j = 1; j <= 5; ++j) {
+        if (stopMode_) {
+            if (Stage().AImgF[j].Visible) {
+                Stage().TargetGIFNo = j;
+                Stage().StopTargetGIF();
+            }
+        } else {
+            start(j);
+        }
+    }
+    if (stopMode_) {
+        Stage().close();
+        close();
+    }
+}
+
+void TOperateMoveAnimeForm::Init() {
+    SetMode(stopMode_);
+    RefreshStopButtons();
+}
+
+void TOperateMoveAnimeForm::onShow() {
+    Init();
+}
+
+LRESULT TOperateMoveAnimeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCLBUTTONDOWN && wp == HTCLOSE) IsFormClosedByUser = true;
+    LRESULT result = 0;
+    if (c_ && c_->host.Dispatch(msg, wp, lp, result)) return result;
+    return Form::onMessage(msg, wp, lp);
+}
+
+}  // namespace loopster
+
+namespace loopster::seam {
+namespace {
+TOperateMoveAnimeForm& Panel() {
+    return *App().OperateMoveAnimeForm;
+}
+}  // namespace
+
+void RefreshStopButtons(TLoopsterForm&) {
+    Panel().RefreshStopButtons();
+}
+
+void PanelSosaCloseForInkovering(TLoopsterForm&) {
+    Panel().IsPanelSosaVisible = Panel().visible();
+    Panel().close();
+}
+
+void PanelSosaShowAfterInkovering(TLoopsterForm&) {
+    if (Panel().IsPanelSosaVisible) Panel().show(SW_SHOWNOACTIVATE);
+}
+
+void PanelSosaShow(TLoopsterForm&) {
+    Panel().IsFormClosedByUser = false;
+    Panel().show(SW_SHOWNORMAL);
+}
+
+void PanelSosaClose(TLoopsterForm&) {
+    Panel().IsFormClosedByUser = true;
+    Panel().close();
+}
+
+void BtnStopClick(TLoopsterForm&, int i) {
+    Panel().BtnStopClick(i);
+}
+
+bool IsPanelSosaShownNormal(const TLoopsterForm&) {
+    return Panel().visible() && !::IsIconic(Panel().hwnd());
+}
+
+}  // namespace loopster::seam

@@ -1,0 +1,46 @@
+// The moving-animation control panel (TOperateMoveAnimeForm): shown while GIFs move, it stops a moving GIF
+// or starts one, in stop mode ("止める") or move mode ("動かす").
+#pragma once
+#include <windows.h>
+
+#include <array>
+#include <memory>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+
+namespace loopster {
+
+class TOperateMoveAnimeForm : public platform::Form {
+public:
+    TOperateMoveAnimeForm();
+    ~TOperateMoveAnimeForm() override;
+    bool Create(HWND owner);
+
+    bool IsStopMode() const { return stopMode_; }
+    // Stop mode or move mode, shown by the colours of the two selector labels; the buttons follow.
+    void BtnSelect_StopClick();
+    void BtnSelect_MoveClick();
+    // Button i enabled when window i moves (stop mode) or is visible (move mode); "すべて" when any is.
+    void RefreshStopButtons();
+    // A click on button i (0 = "すべて"), also reached by the command "StopMoveAnime" + i.
+    void BtnStopClick(int i);
+    bool StopButtonEnabled(int i) const;
+    void Init();
+
+    bool IsPanelSosaVisible = false;
+    bool IsFormClosedByUser = false;
+
+protected:
+    LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void onShow() override;
+
+private:
+    void SetMode(bool stop);
+    void SetStopEnabled(int i, bool on);
+    struct Controls;
+    std::unique_ptr<Controls> c_;
+    bool stopMode_ = true;
+};
+
+}  // namespace loopster

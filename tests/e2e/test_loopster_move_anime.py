@@ -1,0 +1,166 @@
+"""Moving animations as a user sees them: a GIF window whose file has a pattern (a step right and a bounce at a
+drawn range) is started from its popup menu ("移動アニメーションをする"); the window goes and its GIF travels
+over the desktop on the stage, seen on screenshots taken a few ticks apart, and turns back at the range's right
+edge; a click on an empty part of the stage reaches the test window below it; the moving state is written at
+exit and the GIF moves again after a restart; the control panel, shown with the first moving GIF, stops it
+with its button "1", which puts the GIF back into its window at the window's last place and closes the stage
+and the panel."""
+import subprocess
+
+from harness import ENV, IMAGE, Session, check, fail, wait_for, windows_path
+from memo_helpers import clicks, start_target, xdo
+
+GIF_W, GIF_H = 80, 60
+START = (400, 400)
+STEP = 40
+RANGE = (300, 200, 1000, 700)  # left, top, right, bottom
+MAGENTA = (255, 0, 255)
+
+
+def make_gif(path):
+    """Two magenta frames (a small yellow mark moves), so the picture animates while it travels."""
+    frames = []
+    for i in range(2):
+        frames += ["(", "-size", f"{GIF_W}x{GIF_H}", "xc:magenta", "-fill", "yellow", "-draw",
+                   f"rectangle {10 + 40 * i},40 {19 + 40 * i},49", ")"]
+    subprocess.run(["/usr/bin/convert", "-delay", "20", "-loop", "0", *frames, str(path)], check=True)
+
+
+def write_config(s, gif):
+    lines = ["[GIFAni]", f"Left1={START[0]}", f"Top1={START[1]}", f"Width1={GIF_W}", f"Height1={GIF_H}",
+             f"FileName1={windows_path(gif)}", "Show1=1",
+             "[MoveAnimeData]", "Count=1",
+             "[MoveAnimeData0]", f"FileName={windows_path(gif)}", f"dx0={STEP}", "dy0=0", "ToEdgeModeX0=2",
+             "ToEdgeModeY0=2", "IsMoveRect0=1", f"MoveRect_Left0={RANGE[0]}", f"MoveRect_Top0={RANGE[1]}",
+             f"MoveRect_Right0={RANGE[2]}", f"MoveRect_Bottom0={RANGE[3]}"]
+    s.data.mkdir(parents=True, exist_ok=True)
+    (s.data / "Config.ini").write_bytes(b"\xff\xfe" + "\r\n".join(lines + [""]).encode("utf-16-le"))
+
+
+BAND = (250, 350, 800, 160)  # the part of the screen the GIF travels through: left, top, width, height
+
+
+def band_shot(s, name):
+    """A screenshot of the band alone (a whole-screen one takes far longer on this machine)."""
+    out = s.dir / f"{name}.png"
+    left, top, width, height = BAND
+    subprocess.run(["/usr/bin/import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage",
+                    str(out)], env=ENV, check=True)
+    return out
+
+
+def magenta_box(png):
+    """(left, top, right, bottom) in screen coordinates of the magenta pixels of a band shot, or None."""
+    r = subprocess.run(["/usr/bin/convert", str(png), "-fill", "black", "+opaque", "#FF00FF", "-fill", "white",
+                        "-opaque", "#FF00FF", "-format", "%@", "info:-"], capture_output=True, text=True, check=True)
+    geometry = r.stdout.strip()  # WxH+X+Y of the trimmed white area
+    size, x, y = geometry.split("+")[0], int(geometry.split("+")[1]), int(geometry.split("+")[2])
+    w, h = (int(v) for v in size.split("x"))
+    if w <= 1 or h <= 1:
+        return None
+    return (BAND[0] + x, BAND[1] + y, BAND[0] + x + w, BAND[1] + y + h)
+
+
+def stage_and_window(s):
+    ws = {w.cls: w for w in s.windows() if w.cls in ("TLoopsterForm", "TLoopsterFullScreenForm")}
+    return ws.get("TLoopsterFullScreenForm"), ws.get("TLoopsterForm")
+
+
+def turned_back(lefts):
+    return any(lefts[i] > lefts[i + 1] for i in range(len(lefts) - 1))
+
+
+def on_step_lattice(box):
+    """Whether the picture stands where a whole step puts it: START + k steps, or k steps from a bounce place
+    (55 pixels inside either edge of the range). Wine's late mask may clip the strip on either side, so
+    either edge may tell the picture's place."""
+    places = (START[0], RANGE[2] - GIF_W - 55, RANGE[0] + 55)
+    return any((x - p) % STEP == 0 for x in (box[0], box[2] - GIF_W) for p in places)
+
+
+def watch_travel(s, name, shots=20, until=lambda lefts: False, boxes=None):
+    """Left edges of the moving GIF on successive screenshots, until `until` holds or `shots` were taken."""
+    lefts = []
+    for i in range(shots):
+        if until(lefts):
+            break
+        box = magenta_box(band_shot(s, f"{name}-{i}"))
+        if box:
+            # Wine applies a colour-keyed window's mask one flush after its pixels: a screenshot taken in
+            # between shows the strip the picture just left or misses the strip it just entered.
+            check(box[3] - box[1] == GIF_H and abs(box[2] - box[0] - GIF_W) <= STEP, f"the GIF is seen: {box}")
+            check(box[1] == START[1], f"the GIF keeps its height on the screen: {box}")
+            lefts.append(box[0])
+            if boxes is not None:
+                boxes.append(box)
+    return lefts
+
+
+with Session("loopster_move_anime") as s:
+    gif = s.dir / "magenta.gif"
+    make_gif(gif)
+    write_config(s, gif)
+    # The test window lies right of the range, where the stage shows nothing.
+    start_target(s, 1100, 250, 400, 300)
+    s.start(IMAGE / "Data" / "Loopster.exe")
+    no1 = s.wait_window("TLoopsterForm")
+    check(no1.rect[:2] == START, f"window No1 at its stored place: {no1.rect}")
+    box = wait_for(lambda: magenta_box(band_shot(s, "before")), what="the GIF on the screen")
+    check(box[:2] == START, f"the GIF shows in its window before it moves: {box}")
+
+    # "移動アニメーションをする" is the fourth item from the bottom of the popup menu.
+    xdo("mousemove", START[0] + GIF_W // 2, START[1] + GIF_H // 2, "click", "3")
+    wait_for(lambda: [w for w in s.windows() if w.cls == "#32768" and w.visible], what="popup menu")
+    for key in ["Up"] * 4 + ["Return"]:
+        xdo("key", key)
+    stage, window = wait_for(lambda: (lambda st, w: (st, w) if st and st.visible and not w.visible else None)(
+        *stage_and_window(s)), what="the window hidden and the stage shown")
+    check(True, "the menu item hides the window and shows the stage")
+    check(stage.rect == (0, 0, 1920, 1080), f"the stage covers the desktop: {stage.rect}")
+    check(stage.exstyle & 0x20 and stage.exstyle & 0x80000, f"the stage is layered and click-through: {stage.exstyle:#x}")
+
+    boxes = []
+    lefts = watch_travel(s, "travel", until=lambda lefts: len(lefts) >= 6 and turned_back(lefts), boxes=boxes)
+    check(len(lefts) >= 6, f"the GIF is seen on most screenshots: {lefts}")
+    check(any(x > START[0] for x in lefts), f"the GIF travels right: {lefts}")
+    # A bounce puts the picture 55 pixels inside the range's right edge and turns it round.
+    check(max(lefts) + GIF_W <= RANGE[2] - 50, f"the GIF never passes the range's right edge: {lefts}")
+    check(turned_back(lefts), f"the GIF turns back at the range's right edge: {lefts}")
+    check(any(not on_step_lattice(b) for b in boxes), f"the GIF glides between its steps (places between two steps are seen): {lefts}")
+
+    # Clicks on the stage where no GIF is go to the window below.
+    before = clicks(s)[0]
+    xdo("mousemove", 1300, 400, "click", "1")
+    wait_for(lambda: clicks(s)[0] == before + 1, what="the click reaching the test window")
+    check(True, "a click on an empty part of the stage reaches the window below")
+
+    # The moving state survives a restart.
+    s.probe("settext", "TLoopsterForm", "Close")
+    wait_for(lambda: not s.find("TLoopsterForm", visible=None), what="Loopster ended")
+    ini = s.config()
+    check(ini["GIFAni"].get("IsMove1") in ("1", "True", "true"), f"IsMove1 written at exit: {ini['GIFAni']}")
+    s.start(IMAGE / "Data" / "Loopster.exe")
+    wait_for(lambda: (lambda st, w: st and st.visible and w and not w.visible)(*stage_and_window(s)),
+             what="the stage shown again after the restart")
+    again = watch_travel(s, "restart", shots=3)
+    check(len(set(again)) > 1, f"the GIF moves again after the restart: {again}")
+
+    # The panel came with the first moving GIF. "なめらかに動かす" off, the GIF moves by whole steps.
+    panel = s.wait_window("TOperateMoveAnimeForm")
+    buttons = {t[3]: int(t[0]) for t in (line.split("\t") for line in s.probe("children", panel.hwnd).splitlines())
+               if len(t) >= 4}
+    left, top, right, bottom = (int(v) for v in s.probe("rect", buttons["なめらかに動かす"]).split())
+    xdo("mousemove", left + 8, (top + bottom) // 2, "click", "1")
+    stepped = []
+    watch_travel(s, "stepped", shots=5, boxes=stepped)
+    check(stepped and all(on_step_lattice(b) for b in stepped), f"without the glide only whole steps: {stepped}")
+    check({"すべて", "1", "2", "3", "4", "5"} <= set(buttons), f"the panel's stop buttons: {sorted(buttons)}")
+    left, top, right, bottom = (int(v) for v in s.probe("rect", buttons["1"]).split())
+    xdo("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "1")
+    window = wait_for(lambda: (lambda st, w: w if w and w.visible and not st.visible else None)(*stage_and_window(s)),
+                      what="the window back and the stage closed")
+    check(window.rect[:2] == START, f"the GIF is back in its window at the window's last place: {window.rect}")
+    check(not s.find("TOperateMoveAnimeForm", visible=True), "the panel closes with the last moving GIF")
+    box = wait_for(lambda: (lambda b: b if b and b[:2] == START else None)(magenta_box(band_shot(s, "stopped"))),
+                   what="the GIF seen in its window again")
+    check(True, f"the GIF is seen standing in its window: {box}")
