@@ -7,24 +7,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/open_file_dialog.h"
+
 namespace platform {
 
 bool SavePictureDialog(HWND owner, const std::wstring& filter, std::wstring& path, int& filterIndex) {
-    // The dialog takes the pairs NUL-separated and ending in two NULs.
-    std::wstring pairs = filter;
-    for (wchar_t& c : pairs) {
-        if (c == L'|') c = L'\0';
-    }
-    pairs.push_back(L'\0');
-    pairs.push_back(L'\0');
-    std::vector<wchar_t> buffer(32768, L'\0');
-    OPENFILENAMEW ofn{};
-    ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = owner;
-    ofn.lpstrFilter = pairs.c_str();
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = buffer.data();
-    ofn.nMaxFile = static_cast<DWORD>(buffer.size());
+    std::wstring pairs;
+    std::vector<wchar_t> buffer;
+    OPENFILENAMEW ofn = FileDialogArgs(owner, filter, pairs, buffer);
     ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_PATHMUSTEXIST |
                 OFN_NOCHANGEDIR;
     if (!::GetSaveFileNameW(&ofn)) return false;

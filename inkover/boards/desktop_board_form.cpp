@@ -310,24 +310,26 @@ void TDeskTopBoardForm::CheckWallPaper() {
     }
 }
 
+int TDeskTopBoardForm::CurrentWallPaperRecord(int n, core::TWallPaperInfo& current) const {
+    if (n < 0 || n >= static_cast<int>(DeskTopBoardData.size())) return -1;
+    current = platform::GetWallPaperInfo();
+    if (!core::IsValidWallPaper(current)) return -1;
+    return core::FindMatchingWallPaper(DeskTopBoardData[n].WallPaperInfo, current);
+}
+
 bool TDeskTopBoardForm::CheckWallPaperConection(int n) {
-    if (n < 0 || n >= static_cast<int>(DeskTopBoardData.size())) return false;
-    const core::TWallPaperInfo current = platform::GetWallPaperInfo();
-    if (!core::IsValidWallPaper(current)) return false;
-    auto& list = DeskTopBoardData[n].WallPaperInfo;
-    const int r = core::FindMatchingWallPaper(list, current);
+    core::TWallPaperInfo current;
+    const int r = CurrentWallPaperRecord(n, current);
     if (r < 0) return false;
-    list[r].FileDateTime = current.FileDateTime;
+    DeskTopBoardData[n].WallPaperInfo[r].FileDateTime = current.FileDateTime;
     return true;
 }
 
 bool TDeskTopBoardForm::DeleteWallPaperInfo(int n) {
-    if (n < 0 || n >= static_cast<int>(DeskTopBoardData.size())) return false;
-    const core::TWallPaperInfo current = platform::GetWallPaperInfo();
-    if (!core::IsValidWallPaper(current)) return false;
-    auto& list = DeskTopBoardData[n].WallPaperInfo;
-    const int r = core::FindMatchingWallPaper(list, current);
+    core::TWallPaperInfo current;
+    const int r = CurrentWallPaperRecord(n, current);
     if (r < 0) return false;
+    auto& list = DeskTopBoardData[n].WallPaperInfo;
     list.erase(list.begin() + r);
     const std::vector<core::TWallPaperInfo> rest = list;
     BoardConfig().Update([&](core::IniDocument& doc) { core::WriteWallPaperInfoList(doc, n, rest); });

@@ -54,6 +54,8 @@ public:
     // The main timer's wallpaper check.
     void CheckWallPaper();
     bool CheckWallPaperConection(int n);
+    // The record of board n that the wallpaper of the moment (read into `current`) matches, or -1.
+    int CurrentWallPaperRecord(int n, core::TWallPaperInfo& current) const;
     bool DeleteWallPaperInfo(int n);
     // Ties the shown board to the wallpaper shown now, asking before a tie of another board is removed;
     // true when the shown board ends up tied.
