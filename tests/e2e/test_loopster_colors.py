@@ -161,7 +161,10 @@ with Session("loopster_colors") as s:
         check(True, "holding the button 5 pixels beside the window shows its background colour")
     finally:
         xdotool("mouseup", "1")
-    wait_for(lambda: near(pixel(s.screenshot("released"), *background_spot(1)), desktop, 8), timeout=5,
+    # The pointer rested on window 2, whose hint labels (shown on a move over a window) keep every key off
+    # for 5 s: it leaves, and the key may come back as late as the labels go.
+    xdotool("mousemove", *FREE_SPOT)
+    wait_for(lambda: near(pixel(s.screenshot("released"), *background_spot(1)), desktop, 8), timeout=8,
              what="the desktop again after the release")
     check(True, "releasing the button keys the background out again")
     # A press on window 2's far side, more than 10 pixels from window 1.

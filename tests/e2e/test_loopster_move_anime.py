@@ -5,7 +5,9 @@ edge; a click on an empty part of the stage reaches the test window below it; th
 exit and the GIF moves again after a restart; the control panel, shown with the first moving GIF, stops it
 with its button "1", which puts the GIF back into its window at the window's last place and closes the stage
 and the panel."""
+import itertools
 import subprocess
+import time
 
 from harness import ENV, IMAGE, Session, check, fail, wait_for, windows_path
 from memo_helpers import clicks, start_target, xdo
@@ -78,11 +80,13 @@ def on_step_lattice(box):
     return any((x - p) % STEP == 0 for x in (box[0], box[2] - GIF_W) for p in places)
 
 
-def watch_travel(s, name, shots=20, until=lambda lefts: False, boxes=None):
-    """Left edges of the moving GIF on successive screenshots, until `until` holds or `shots` were taken."""
+def watch_travel(s, name, shots=20, until=lambda lefts: False, boxes=None, seconds=0.0):
+    """Left edges of the moving GIF on successive screenshots, until `until` holds, or once `shots` were taken
+    and `seconds` have gone by (screenshots come slower or faster with the machine's load)."""
     lefts = []
-    for i in range(shots):
-        if until(lefts):
+    end = time.monotonic() + seconds
+    for i in itertools.count():
+        if until(lefts) or (i >= shots and time.monotonic() >= end):
             break
         box = magenta_box(band_shot(s, f"{name}-{i}"))
         if box:
@@ -120,7 +124,8 @@ with Session("loopster_move_anime") as s:
     check(stage.exstyle & 0x20 and stage.exstyle & 0x80000, f"the stage is layered and click-through: {stage.exstyle:#x}")
 
     boxes = []
-    lefts = watch_travel(s, "travel", until=lambda lefts: len(lefts) >= 6 and turned_back(lefts), boxes=boxes)
+    lefts = watch_travel(s, "travel", until=lambda lefts: len(lefts) >= 6 and turned_back(lefts), boxes=boxes,
+                         seconds=30)
     check(len(lefts) >= 6, f"the GIF is seen on most screenshots: {lefts}")
     check(any(x > START[0] for x in lefts), f"the GIF travels right: {lefts}")
     # A bounce puts the picture 55 pixels inside the range's right edge and turns it round.
@@ -142,7 +147,7 @@ with Session("loopster_move_anime") as s:
     s.start(IMAGE / "Data" / "Loopster.exe")
     wait_for(lambda: (lambda st, w: st and st.visible and w and not w.visible)(*stage_and_window(s)),
              what="the stage shown again after the restart")
-    again = watch_travel(s, "restart", shots=3)
+    again = watch_travel(s, "restart", shots=3, until=lambda lefts: len(set(lefts)) > 1, seconds=10)
     check(len(set(again)) > 1, f"the GIF moves again after the restart: {again}")
 
     # The panel came with the first moving GIF. "なめらかに動かす" off, the GIF moves by whole steps.
