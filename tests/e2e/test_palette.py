@@ -201,8 +201,14 @@ with Session("palette") as s:
           "every control lies inside the palette's width")
 
     # ---- the screen: sky-blue fill, the sample line in the pen colour ------------------------------------
-    shot, centre, thickness, runs = sample_line(s, p, "palette-start")
     gap = (client_left + 90, client_top + 45)  # where the re-fit label shows during a session
+    # The tray's "started" balloon may lie over the palette's top for a while after the start.
+    end = time.monotonic() + 20
+    while True:
+        shot, centre, thickness, runs = sample_line(s, p, "palette-start")
+        if rgb(s.pixel(shot, *gap)) == SKY_BLUE or time.monotonic() > end:
+            break
+        time.sleep(0.5)
     check(rgb(s.pixel(shot, *gap)) == SKY_BLUE, f"the palette is filled sky blue ({s.pixel(shot, *gap)})")
     check(centre == ROYAL_BLUE and thickness == 3 and runs == 1,
           f"the sample line is solid royal blue, 3 pixels thick ({centre}, {thickness}, {runs} runs)")
