@@ -84,6 +84,13 @@ def right_click(s, cls):
     w = s.find(cls, visible=True)[0]
     x, y = centre(w)
     subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "3"], env=ENV, check=True)
+    # A right click given just after the previous menu closed was once seen to open nothing under Wine: it is
+    # given once more; a window that never opens its menu still fails.
+    end = time.monotonic() + 6
+    while time.monotonic() < end and not open_menus(s):
+        time.sleep(0.2)
+    if not open_menus(s):
+        subprocess.run(["xdotool", "click", "3"], env=ENV, check=True)
     return wait_for(lambda: open_menus(s), what="popup menu")[0]
 
 
