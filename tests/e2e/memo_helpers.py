@@ -212,6 +212,13 @@ def menu_rows(s, menu, name):
 
 def open_menu(s, x, y, count, name):
     xdo("mousemove", x, y, "click", 3)
+    # A right click was once seen to open nothing under Wine: it is given once more; an overlay that never
+    # opens its menu still fails.
+    end = time.monotonic() + 6
+    while time.monotonic() < end and not s.find("#32768", visible=True):
+        time.sleep(0.2)
+    if not s.find("#32768", visible=True):
+        xdo("click", 3)
     menu = s.wait_window("#32768", visible=True, timeout=10)
     time.sleep(0.4)
     rows = menu_rows(s, menu, name)
