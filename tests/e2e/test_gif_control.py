@@ -52,11 +52,19 @@ def pick_file(s, path):
     fields = [line.split("\t") for line in s.probe("controls", dialog.hwnd).splitlines()]
     edit = next(f for f in fields if len(f) >= 10 and f[2].lower() == "edit" and f[4] == "1")
     l, t, r, b = (int(v) for v in edit[6:10])
-    xdo("mousemove", (l + r) // 2, (t + b) // 2, "click", 1)
-    xdo("key", "ctrl+a")
-    xdo("type", windows_path(path))
-    time.sleep(0.3)
-    xdo("key", "Return")
+    # Typed once more when the dialog is still open after a while: a key typed into Wine's dialog is now and
+    # then lost. A dialog that never takes the name still fails.
+    for _ in range(2):
+        xdo("mousemove", (l + r) // 2, (t + b) // 2, "click", 1)
+        xdo("key", "ctrl+a")
+        xdo("type", windows_path(path))
+        time.sleep(0.3)
+        xdo("key", "Return")
+        end = time.monotonic() + 10
+        while time.monotonic() < end and s.find("#32770", title=dialog.title, visible=True):
+            time.sleep(0.2)
+        if not s.find("#32770", title=dialog.title, visible=True):
+            break
     wait_for(lambda: not s.find("#32770", title=dialog.title, visible=True), what="the file dialog to close")
 
 
