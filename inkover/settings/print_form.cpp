@@ -21,6 +21,7 @@
 #include "platform/pump.h"
 #include "platform/screen_capture.h"
 #include "platform/tab_control.h"
+#include "platform/thumbnail_grid.h"
 
 namespace inkover {
 
@@ -227,20 +228,13 @@ void TPrintForm::BuildPages() {
         box.visible = false;
         c.pageBox[i].create(w, box);
     }
-    auto put = [&](int pageNo, platform::Control& ctl) {
-        if (ctl.hwnd()) c.pageControls[pageNo].push_back(&ctl);
-    };
+    PageBuilder make{*this, w, page, id};
+    auto put = [&](int pageNo, platform::Control& ctl) { make.put(pageNo, ctl); };
     auto button = [&](int pageNo, platform::PaintBox& b, const wchar_t* text, int x, int y, int wd, int h) {
-        b.create(w, args(id++, text, x, y, wd, h));
-        b.setFont(static_cast<HFONT>(c.buttonFont.get()));
-        b.onPaint = [&b](HDC dc, const RECT& r) { PaintImageButton(b.hwnd(), dc, r); };
-        b.setContainer(&c.pageBox[pageNo]);
-        put(pageNo, b);
+        make.button(pageNo, b, text, x, y, wd, h);
     };
     auto label = [&](int pageNo, platform::Label& l, const std::wstring& text, int x, int y, int wd, int h) {
-        l.create(w, args(id++, text, x, y, wd, h));
-        l.setContainer(&c.pageBox[pageNo]);
-        put(pageNo, l);
+        make.label(pageNo, l, text, x, y, wd, h);
     };
 
     // Page 0: printing.
@@ -325,7 +319,50 @@ void TPrintForm::BuildPages() {
     c.GroupFileType.sendToBack();
     c.GroupFileName.sendToBack();
     c.TabControl1.sendToBack();
+
+    // Pages 3-5: the picture lists.
+    BuildStanpPage(make);
+    BuildDeskTopBoardPage(make);
+    BuildGIFAniPage(make);
+    c.TabControl1.sendToBack();
     ShowPageControls();
+}
+
+// ---- Building the pages ----------------------------------------------------------------------------------
+
+void TPrintForm::PageBuilder::put(int pageNo, platform::Control& ctl) {
+    if (ctl.hwnd()) form.c_->pageControls[pageNo].push_back(&ctl);
+}
+
+void TPrintForm::PageBuilder::button(int pageNo, platform::PaintBox& b, const wchar_t* text, int x, int y,
+                                     int wd, int h) {
+    Controls& c = *form.c_;
+    b.create(parent, platform::Args(id++, text, x, y, wd, h));
+    b.setFont(static_cast<HFONT>(c.buttonFont.get()));
+    b.onPaint = [&b](HDC dc, const RECT& r) { PaintImageButton(b.hwnd(), dc, r); };
+    b.setContainer(&c.pageBox[pageNo]);
+    put(pageNo, b);
+}
+
+void TPrintForm::PageBuilder::label(int pageNo, platform::Label& l, const std::wstring& text, int x, int y,
+                                    int wd, int h) {
+    l.create(parent, platform::Args(id++, text, x, y, wd, h));
+    l.setContainer(&form.c_->pageBox[pageNo]);
+    put(pageNo, l);
+}
+
+void TPrintForm::PageBuilder::grid(int pageNo, platform::ThumbnailGrid& g, int x, int y, int wd, int h,
+                                   const core::ThumbnailLayout& layout) {
+    g.create(parent, platform::Args(id++, L"", x, y, wd, h), layout);
+    g.setFill(platform::kSkyBlue);
+    g.setContainer(&form.c_->pageBox[pageNo]);
+    put(pageNo, g);
+}
+
+void TPrintForm::SetButtonEnabled(platform::PaintBox& button, bool on) {
+    // The caption's colour follows the enabled state (floral white or dim grey) when it is repainted.
+    button.setEnabled(on);
+    button.invalidate();
 }
 
 // ---- Opening and closing --------------------------------------------------------------------------------
@@ -450,7 +487,12 @@ void TPrintForm::CollectExitSettings(ExitSettings& s) const {
 
 void TPrintForm::TabControl1Change() {
     ShowPageControls();
-    // The stamp, board and GIF pages refresh their buttons and selection here once they have lists.
+    switch (ActivePage()) {
+        case TabItemStanp: EnterStanpPage(); break;
+        case TabItemDeskTopBoard: EnterDeskTopBoardPage(); break;
+        case TabItemGIFAni: EnterGIFAniPage(); break;
+        default: break;
+    }
 }
 
 void TPrintForm::ShowPageControls() {
@@ -493,10 +535,6 @@ LRESULT TPrintForm::ReceiveDropFiles(HDROP drop) {
     ::DragFinish(drop);
     AddStanpFiles(files);
     return 1;
-}
-
-void TPrintForm::AddStanpFiles(const std::vector<std::wstring>& files) {
-    (void)files;  // The stamp list takes its pictures from here once it exists.
 }
 
 // ---- Print page ---------------------------------------------------------------------------------------

@@ -14,6 +14,16 @@
 #include "platform/form.h"
 #include "platform/printer.h"
 
+namespace platform {
+class Control;
+class Label;
+class PaintBox;
+class ThumbnailGrid;
+}  // namespace platform
+namespace core {
+struct ThumbnailLayout;
+}
+
 namespace inkover {
 
 class TPrintForm : public platform::Form {
@@ -101,7 +111,42 @@ private:
 
     void BuildPages();
     void ShowPageControls();
-    void SetButtonEnabled(int page, bool on);
+    // A picture button's enabled state, with its caption coloured to match.
+    static void SetButtonEnabled(platform::PaintBox& button, bool on);
+
+    // Puts controls on a page (positions designed at 96 dpi in the dialog's client area; page is the area
+    // under the tabs).
+    struct PageBuilder {
+        TPrintForm& form;
+        HWND parent;
+        RECT page;
+        int& id;
+        void put(int pageNo, platform::Control& ctl);
+        void button(int pageNo, platform::PaintBox& b, const wchar_t* text, int x, int y, int wd, int h);
+        void label(int pageNo, platform::Label& l, const std::wstring& text, int x, int y, int wd, int h);
+        void grid(int pageNo, platform::ThumbnailGrid& g, int x, int y, int wd, int h,
+                  const core::ThumbnailLayout& layout);
+    };
+
+    // The picture-list pages, each in a file of its own: stamps (print_form_stanp.cpp), desktop boards
+    // (print_form_boards.cpp) and shown GIFs (print_form_gifs.cpp).
+    struct StanpPage;
+    struct DeskTopBoardPage;
+    struct GIFAniPage;
+    struct PageDeleter {
+        void operator()(StanpPage* p) const;
+        void operator()(DeskTopBoardPage* p) const;
+        void operator()(GIFAniPage* p) const;
+    };
+    std::unique_ptr<StanpPage, PageDeleter> stanp_;
+    std::unique_ptr<DeskTopBoardPage, PageDeleter> boards_;
+    std::unique_ptr<GIFAniPage, PageDeleter> gifs_;
+    void BuildStanpPage(PageBuilder& make);
+    void EnterStanpPage();
+    void BuildDeskTopBoardPage(PageBuilder& make);
+    void EnterDeskTopBoardPage();
+    void BuildGIFAniPage(PageBuilder& make);
+    void EnterGIFAniPage();
 
     void FormFirstShow();
     void TabControl1Change();
