@@ -93,6 +93,10 @@ bool TIconForm::Create(HWND owner) {
     AWIconFormPosX = Options.awIconFormPosX;
     helpLabel_ = L"クリックするか" + App().InkoverMainForm->HotKeyText() + L"キーを押せばメモが書けます。";
     BuildMainMenu();
+    // A click on the palette's scroll-amount box measures the amount, as the menu command does.
+    App().InkoverMainForm->OnScrollAmountClick = [this] {
+        if (Options.enableScrooll) MenuSetWheelMoveClick();
+    };
     return true;
 }
 

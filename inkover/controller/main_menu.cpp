@@ -9,6 +9,7 @@
 #include "core/main_menu_rules.h"
 #include "inkover/boards/desktop_board_form.h"
 #include "inkover/controller/icon_form.h"
+#include "inkover/overlay/canvas_form.h"
 #include "inkover/settings/print_form.h"
 #include "inkover/shell/inkover_app.h"
 #include "inkover/shell/main_form.h"
@@ -422,8 +423,16 @@ void TIconForm::MenuEnableScroollClick() {
 }
 
 void TIconForm::MenuSetWheelMoveClick() {
-    // The scroll-amount measurement is the palette's scroll-amount box's own command.
-    if (Main().OnScrollAmountClick) Main().OnScrollAmountClick();
+    TInkoverCanvasForm* canvas = App().InkoverCanvasForm.get();
+    if (!canvas || !Main().IsInkovering) return;
+    // 1. The user is told how to measure, and that the memo goes.
+    constexpr wchar_t kHowTo[] =
+        L"移動量を設定するにはメモ書き対象ウィンドウ上の目印になる任意の点をクリックしてください。\r\n"
+        L"その後マウスホイールを回転してウィンドウがスクロールしたら、移動した先ほどクリックした点をクリックしてく"
+        L"ださい。\r\n現在書かれているメモはクリアされます。";
+    if (::MessageBoxW(hwnd(), kHowTo, L"Inkover", MB_OKCANCEL | MB_ICONINFORMATION | MB_TOPMOST) != IDOK) return;
+    // 2.-4.
+    canvas->StartWheelMeasurement();
 }
 
 void TIconForm::MenuAWIconNoShowClick() {

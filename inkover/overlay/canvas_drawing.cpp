@@ -198,13 +198,15 @@ void TInkoverCanvasForm::FrameMouseUp() {
     RestoreCursors();
 }
 
-void TInkoverCanvasForm::FrameWheel(core::PointF p, int delta) {
+bool TInkoverCanvasForm::FrameWheel(core::PointF p, int delta) {
     core::FrameHit hit;
     TFloatingFrame* f = FrameAt(p, &hit);
-    if (!f || f == &SelectionForCopy) return;
+    if (!f) return false;
+    if (f == &SelectionForCopy) return true;  // the copy selection takes the wheel and does not turn
     const core::Rect before = FrameScreenExtent(*f);
     f->RotationAngle = core::WheelRotation(f->RotationAngle, delta);
     Present(core::UnionRect(before, FrameScreenExtent(*f)));
+    return true;
 }
 
 // ---- the pointer on the canvas -----------------------------------------------------------------------
@@ -217,6 +219,7 @@ void TInkoverCanvasForm::ImgCanvasMouseDown(bool right, core::PointF p) {
         muhenkanButton_ = right ? 2 : 1;
         return;
     }
+    if (!right && WheelMeasurementClick(p.y)) return;
     if (right) {
         if (!SelectionMemo.Visible && !SelectionMemoShape.Visible && !RectAtEditMemoTextVisible())
             PopupCanvasMenu();

@@ -406,7 +406,9 @@ LRESULT TInkoverCanvasForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_MOUSEWHEEL: {
             POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
             ::ScreenToClient(hwnd(), &p);
-            FrameWheel({static_cast<float>(p.x), static_cast<float>(p.y)}, GET_WHEEL_DELTA_WPARAM(wp));
+            // A frame under the pointer turns; elsewhere the wheel scrolls the target.
+            if (!FrameWheel({static_cast<float>(p.x), static_cast<float>(p.y)}, GET_WHEEL_DELTA_WPARAM(wp)))
+                CanvasWheel(GET_WHEEL_DELTA_WPARAM(wp));
             return 0;
         }
         case WM_CAPTURECHANGED:

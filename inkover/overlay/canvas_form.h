@@ -14,6 +14,7 @@
 #include "core/geometry.h"
 #include "core/memo_font.h"
 #include "core/memo_history.h"
+#include "core/memo_scroll.h"
 #include "core/pen_state.h"
 #include "core/point_f.h"
 #include "platform/form.h"
@@ -125,6 +126,25 @@ public:
     // Hides the input box (text insertion turned off).
     void HideMemoTextBox();
 
+    // ---- Scrolling with the target (canvas_scroll.cpp) ----
+    // The measurement of how far the target's content moves per wheel unit, its result (0 until measured;
+    // a measurement that gives no positive amount keeps the amount measured before), and the store of the
+    // memos scrolled out of view.
+    core::WheelMeasurement WheelMeasure;
+    float WheelMove = 0;
+    core::MemoScrollStore ScrollStore;
+    // A wheel turn over the canvas, outside every frame: passed on to the window under the pointer, and the
+    // memos kept in step with its content.
+    void CanvasWheel(int delta);
+    // Starts the measurement: the banner at the overlay's corner, the memo cleared.
+    void StartWheelMeasurement();
+    // A left press while measuring; true when it was taken by the measurement.
+    bool WheelMeasurementClick(float y);
+    // Ends a running measurement without a result (the session ends).
+    void CancelWheelMeasurement();
+    // Empties the store (clear-all, session end).
+    void ClearScrollStore();
+
     // ---- Undo and redo (canvas_history.cpp) ----
     // Every change of the memo layer is one step; the history lasts as long as the session's layer.
     core::MemoHistory History;
@@ -210,7 +230,8 @@ private:
     void FrameMouseDown(TFloatingFrame& f, core::FrameHit hit, core::PointF p);
     void FrameMouseMove(core::PointF p);
     void FrameMouseUp();
-    void FrameWheel(core::PointF p, int delta);
+    // Turns the frame under the pointer; false when there is none (the wheel is the canvas's then).
+    bool FrameWheel(core::PointF p, int delta);
     void SyncFrameLook(TFloatingFrame& f);
     // Text memos (canvas_text.cpp).
     void InitMemoText();
@@ -248,6 +269,12 @@ private:
 
     platform::LayeredSurface surface_;
     HWND memoTextPopup_ = nullptr;
+    bool wheelBanner_ = false;  // the input box shows the measurement's banner
+    RECT savedBox_{};           // the input box's own size, back when the banner goes
+    platform::UniqueGdiObject bannerFont_;
+    int ScreenHeight() const;
+    void ShowWheelBanner();
+    void HideWheelBanner();
     HWND memoText_ = nullptr;
     bool drawing_ = false;
     TFloatingFrame* draggedFrame_ = nullptr;  // a frame moved or resized with the pointer

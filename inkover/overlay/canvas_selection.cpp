@@ -202,7 +202,7 @@ void TInkoverCanvasForm::MenuClearAllClick() {
               kCanvasBackground);
     IsMemoExist = false;
     // A later scroll finds nothing in the off-screen store either.
-    IsImageExistOnScroolBTM = false;
+    ClearScrollStore();
     if (App().IconForm->IsDeskTopBoardEditing) IsImageExistOnDeskTopBoard = false;
     History.TouchAll();
     RecordStep();

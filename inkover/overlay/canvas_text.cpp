@@ -210,12 +210,14 @@ LRESULT CALLBACK TInkoverCanvasForm::MemoTextProc(HWND w, UINT msg, WPARAM wp, L
 LRESULT CALLBACK TInkoverCanvasForm::MemoTextBoxProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     auto* self = reinterpret_cast<TInkoverCanvasForm*>(::GetWindowLongPtrW(w, GWLP_USERDATA));
     if (!self) return ::DefWindowProcW(w, msg, wp, lp);
-    if (msg == WM_CTLCOLOREDIT && self->memoBackBrush_) {
+    // A read-only edit (the measurement's banner) asks for the static colours.
+    if ((msg == WM_CTLCOLOREDIT || (msg == WM_CTLCOLORSTATIC && self->wheelBanner_)) && self->memoBackBrush_) {
         // The typed text in the pen colour on the box's fill.
         const HDC dc = reinterpret_cast<HDC>(wp);
         LOGBRUSH lb{};
         ::GetObjectW(self->memoBackBrush_.get(), sizeof(lb), &lb);
-        ::SetTextColor(dc, Rgb(App().InkoverMainForm->Pen().color));
+        // The measurement's banner: crimson on its orange fill.
+        ::SetTextColor(dc, self->wheelBanner_ ? RGB(0xDC, 0x14, 0x3C) : Rgb(App().InkoverMainForm->Pen().color));
         ::SetBkColor(dc, lb.lbColor);
         return reinterpret_cast<LRESULT>(self->memoBackBrush_.get());
     }
@@ -223,7 +225,7 @@ LRESULT CALLBACK TInkoverCanvasForm::MemoTextBoxProc(HWND w, UINT msg, WPARAM wp
 }
 
 void TInkoverCanvasForm::PaintMemoTextBox() {
-    if (!memoTextPopup_) return;
+    if (!memoTextPopup_ || wheelBanner_) return;
     const core::PenState pen = App().InkoverMainForm->Pen();
     COLORREF fill = kSeeThrough;
     if (pen.textBackColor) {

@@ -296,7 +296,8 @@ void TInkoverMainForm::EndMemo() {
     MessagePump::ProcessMessages();
     canvas.ImgCanvas =
         core::ArgbBitmap(canvas.ImgCanvas.width(), canvas.ImgCanvas.height(), kCanvasBackground);
-    canvas.IsImageExistOnScroolBTM = false;
+    canvas.ClearScrollStore();
+    canvas.CancelWheelMeasurement();
     canvas.IsMemoExist = false;
     canvas.ForgetHistory();
     canvas.CloseCanvas();

@@ -1,7 +1,9 @@
 // A window to write memos on: a plain green window that counts the clicks it receives in its title
 // ("MemoTarget L=<left> R=<right>"), so a test sees which clicks reached it and which the overlay caught.
-// Usage: memo_target.exe x y width height [max|normal] [mark]
+// Usage: memo_target.exe x y width height [max|normal] [mark] [scroll]
 //        "mark" paints a 30 x 30 magenta square at the client's top-left corner, a colour to pick
+//        "scroll" paints content that the wheel scrolls: a black band 10 rows high, 100 rows below the
+//        client's top, moved 50 rows down per notch turned away from the user (and up per notch back)
 //        memo_target.exe desktop    -- a stand-in for the shell's desktop window ("Progman" holding a
 //                                      "SHELLDLL_DefView"), which a bare Wine does not create
 #include <windows.h>
@@ -12,10 +14,15 @@
 namespace {
 int g_left = 0, g_right = 0;
 bool g_mark = false;
+bool g_scroll = false;
+int g_offset = 0;
 
 void ShowCounts(HWND w) {
     wchar_t title[64];
-    swprintf(title, 64, L"MemoTarget L=%d R=%d", g_left, g_right);
+    if (g_scroll)
+        swprintf(title, 64, L"MemoTarget L=%d R=%d S=%d", g_left, g_right, g_offset);
+    else
+        swprintf(title, 64, L"MemoTarget L=%d R=%d", g_left, g_right);
     ::SetWindowTextW(w, title);
 }
 
@@ -38,15 +45,28 @@ LRESULT CALLBACK Proc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
                 ::FillRect(dc, &r, magenta);
                 ::DeleteObject(magenta);
             }
+            if (g_scroll) {
+                RECT client{};
+                ::GetClientRect(w, &client);
+                const RECT band{0, 100 + g_offset, client.right, 110 + g_offset};
+                ::FillRect(dc, &band, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+            }
             ::EndPaint(w, &ps);
             return 0;
         }
+        case WM_MOUSEWHEEL:
+            if (!g_scroll) break;
+            g_offset += GET_WHEEL_DELTA_WPARAM(wp) * 50 / WHEEL_DELTA;
+            ShowCounts(w);
+            ::InvalidateRect(w, nullptr, TRUE);
+            return 0;
         case WM_DESTROY:
             ::PostQuitMessage(0);
             return 0;
         default:
-            return ::DefWindowProcW(w, msg, wp, lp);
+            break;
     }
+    return ::DefWindowProcW(w, msg, wp, lp);
 }
 }  // namespace
 
@@ -78,6 +98,7 @@ int wmain(int argc, wchar_t** argv) {
     const int width = argc > 3 ? _wtoi(argv[3]) : 600, height = argc > 4 ? _wtoi(argv[4]) : 400;
     const bool maximised = argc > 5 && std::wcscmp(argv[5], L"max") == 0;
     g_mark = argc > 6 && std::wcscmp(argv[6], L"mark") == 0;
+    for (int i = 5; i < argc; ++i) g_scroll = g_scroll || std::wcscmp(argv[i], L"scroll") == 0;
     WNDCLASSW wc{};
     wc.lpfnWndProc = Proc;
     wc.hInstance = ::GetModuleHandleW(nullptr);
