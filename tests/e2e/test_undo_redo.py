@@ -1,7 +1,8 @@
 """Undo and redo on the overlay as a user does them: three strokes, Ctrl+Z twice leaves one on screen, Ctrl+Y
 and Ctrl+Shift+Z bring them back; a filled rectangle undone is empty inside again; the overlay menu's
 "元に戻す" / "やり直し" and the palette's two buttons act the same and are enabled only when there is something to
-undo or redo, as the screen shows them; the buttons' tooltips."""
+undo or redo, as the screen shows them; the buttons' tooltips; a wheel notch that scrolls the target clears the
+memo, and undo brings it back."""
 from harness import Session, check, wait_for
 from memo_helpers import (BLUE, GREEN, OVERLAY_MENU_ITEM, OVERLAY_MENU_ITEMS, choose, click_control, drag, gray_rows,
                           near, open_menu, rgb_rows, start_session, stroke, xdo)
@@ -33,7 +34,8 @@ def arrow_colour(shot, button):
 
 
 with Session("undo_redo") as s:
-    main, win, overlay, palette = start_session(s, 500, 150, 900, 700, "", "normal")
+    # The wheel scrolls the target (the memos are not kept when it does).
+    main, win, overlay, palette = start_session(s, 500, 150, 900, 700, "[EnableScrooll]\r\nValue=1\r\n", "normal")
     ox, oy = win.rect[0], win.rect[1]
 
     def on_screen(name):
@@ -142,3 +144,10 @@ with Session("undo_redo") as s:
              what="the redo button brings the rectangle back")
     tooltip_shows("やり直し (Ctrl+Y)", "redo")
     buttons_show(True, True, "buttons_end")
+
+    # A wheel notch scrolls the target, and the memo, no longer on what it marked, goes; undo brings it back.
+    xdo("mousemove", ox + 850, oy + 650, "click", 1)  # the keyboard and the wheel to the overlay
+    xdo("click", 5)
+    screen_becomes([False, False, False], "wheel_cleared")
+    xdo("key", "ctrl+z")
+    screen_becomes([True, True, True], "wheel_undone")
