@@ -269,6 +269,9 @@ private:
 
     platform::LayeredSurface surface_;
     HWND memoTextPopup_ = nullptr;
+    bool wheelBusy_ = false;
+    int pendingWheel_ = 0;
+    void CanvasWheelStep(int delta);
     bool wheelBanner_ = false;  // the input box shows the measurement's banner
     RECT savedBox_{};           // the input box's own size, back when the banner goes
     platform::UniqueGdiObject bannerFont_;

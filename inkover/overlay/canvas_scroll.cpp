@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/memo_scroll.h"
 #include "inkover/controller/icon_form.h"
@@ -50,6 +51,18 @@ void TInkoverCanvasForm::ClearScrollStore() {
 }
 
 void TInkoverCanvasForm::CanvasWheel(int delta) {
+    // Turns that arrive while one is being handled (its message processing lets them in) are handled
+    // together after it, as one turn of their sum, in the order they came.
+    if (wheelBusy_) {
+        pendingWheel_ += delta;
+        return;
+    }
+    wheelBusy_ = true;
+    for (int d = delta; d != 0; d = std::exchange(pendingWheel_, 0)) CanvasWheelStep(d);
+    wheelBusy_ = false;
+}
+
+void TInkoverCanvasForm::CanvasWheelStep(int delta) {
     TInkoverMainForm& main = *App().InkoverMainForm;
     TIconForm& icon = *App().IconForm;
     // 1. Nothing at all unless the wheel scrolls the target.

@@ -2,7 +2,9 @@
 measure, the banner shows at the overlay's corner, a click on a landmark, one wheel notch, a click on where
 the landmark went gives "縦スクロール単位移動量: 0.42" (the target moves its content 50 rows per notch) in a
 message and on the palette; then a stroke moves down with the content on a notch forward and comes back on a
-notch back, also after it was scrolled out of view."""
+notch back, also after it was scrolled out of view; two screens further the capacity message comes."""
+import subprocess
+
 from harness import Session, check, wait_for
 from memo_helpers import BLUE, control, near, rgb_rows, start_session, stroke, xdo
 
@@ -10,6 +12,8 @@ BLACK, ORANGE = (0, 0, 0), (0xFF, 0x8C, 0x00)
 HOW_TO = ("移動量を設定するにはメモ書き対象ウィンドウ上の目印になる任意の点をクリックしてください。\r\n"
           "その後マウスホイールを回転してウィンドウがスクロールしたら、移動した先ほどクリックした点をクリックしてください。\r\n"
           "現在書かれているメモはクリアされます。")
+CAPACITY = ("表示されていないメモを保持している容量がなくなったため、次にスクロールしたときにはメモが不正になります。\r\n"
+            "メモを保存する必要があれば保存してからメモをクリアしてください。")
 CONFIG = "[EnableScrooll]\r\nValue=1\r\n[NoMemoClear]\r\nValue=1\r\n"
 STEP = 50  # rows the target's content moves per notch
 
@@ -79,3 +83,31 @@ with Session("memo_scroll") as s:
     for _ in range(7):
         wheel(4, 1)
     wait_for(lambda: stroke_rows("returned") == drawn, timeout=10, what="the memo kept above the view comes back")
+
+    # The room runs out: measured again with the second click 500 rows below the first, each notch moves the
+    # memo 500 rows, and the store keeps two screen heights above the view: the notch after which less than
+    # a notch of room is left says so.
+    screen_h = int(subprocess.run(["identify", "-format", "%h", str(s.screenshot("screen"))], capture_output=True,
+                                  text=True, check=True).stdout)
+    far = 500
+    xdo("mousemove", (l + r) // 2, (t + b) // 2, "click", 1)
+    box, _ = s.wait_message_box("Inkover")
+    s.press(box)
+    wait_for(lambda: banner_shown("banner_again"), timeout=10, what="the banner again")
+    xdo("mousemove", ox + 400, oy + 150, "click", 1)
+    wheel(4)
+    xdo("mousemove", ox + 400, oy + 150 + far, "click", 1)
+    box, text = wait_for(lambda: next(iter(s.message_boxes("")), None), timeout=10, what="the second amount")
+    check(text == "縦スクロール単位移動量: 4.17", f"500 rows per notch of 120 is 4.17: {text!r}")
+    s.press(box)
+    stroke(ox + 500, oy + 300, ox + 700, oy + 300)
+    wait_for(lambda: stroke_rows("stroke_again"), timeout=10, what="a new stroke on screen")
+    room = 2 * screen_h
+    notches = -(-(room - far) // far)  # the first after which |move| >= room left
+    for i in range(1, notches + 1):
+        wheel(4)
+        if i < notches:
+            check(not s.message_boxes("Inkover"), f"no message while there is room (notch {i})")
+    box, text = s.wait_message_box("Inkover", timeout=10)
+    check(text == CAPACITY, f"the notch that used up the room says so: {text!r}")
+    s.press(box)
