@@ -98,12 +98,8 @@ void TInkoverCanvasForm::CanvasWheelStep(int delta) {
     }
     // 6. The page moved under the memos, which are not kept: they go.
     if (!icon.Options.noMemoClear) {
-        std::fill(ImgCanvas.row(0), ImgCanvas.row(0) + static_cast<size_t>(ImgCanvas.width()) * ImgCanvas.height(),
-                  kCanvasBackground);
         IsMemoExist = false;
-        History.TouchAll();
-        RecordStep();
-        PresentAll();
+        ClearCanvas();
         return;
     }
     // 7.
@@ -127,12 +123,8 @@ void TInkoverCanvasForm::StartWheelMeasurement() {
     // 2. The banner; 3. the measurement from nothing; 4. an empty memo.
     ShowWheelBanner();
     WheelMeasure = {true, 0, 0};
-    std::fill(ImgCanvas.row(0), ImgCanvas.row(0) + static_cast<size_t>(ImgCanvas.width()) * ImgCanvas.height(),
-              kCanvasBackground);
     IsMemoExist = false;
-    History.TouchAll();
-    RecordStep();
-    PresentAll();
+    ClearCanvas();
     App().InkoverMainForm->SetScrollAmountText(kAmountUnmeasured);
 }
 
