@@ -68,6 +68,16 @@ def stage_and_window(s):
     return ws.get("TLoopsterFullScreenForm"), ws.get("TLoopsterForm")
 
 
+def furthest_right():
+    """The furthest left edge the steps give the picture on its way right: a step is taken from every place whose
+    right edge is still short of 50 pixels inside the range's right edge, so the last one lands up to a step beyond
+    that line; the next tick puts the picture 55 pixels inside and turns it."""
+    x = START[0]
+    while x + GIF_W < RANGE[2] - 50:
+        x += STEP
+    return x
+
+
 def turned_back(lefts):
     return any(lefts[i] > lefts[i + 1] for i in range(len(lefts) - 1))
 
@@ -128,8 +138,9 @@ with Session("loopster_move_anime") as s:
                          seconds=30)
     check(len(lefts) >= 6, f"the GIF is seen on most screenshots: {lefts}")
     check(any(x > START[0] for x in lefts), f"the GIF travels right: {lefts}")
-    # A bounce puts the picture 55 pixels inside the range's right edge and turns it round.
-    check(max(lefts) + GIF_W <= RANGE[2] - 50, f"the GIF never passes the range's right edge: {lefts}")
+    # The glide never carries the picture past the place of the last step before the bounce.
+    check(max(lefts) <= furthest_right(), f"the GIF never passes its last step before the range's right edge "
+          f"({furthest_right()}): {lefts}")
     check(turned_back(lefts), f"the GIF turns back at the range's right edge: {lefts}")
     check(any(not on_step_lattice(b) for b in boxes), f"the GIF glides between its steps (places between two steps are seen): {lefts}")
 
