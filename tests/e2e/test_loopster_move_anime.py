@@ -69,13 +69,15 @@ def stage_and_window(s):
 
 
 def furthest_right():
-    """The furthest left edge the steps give the picture on its way right: a step is taken from every place whose
-    right edge is still short of 50 pixels inside the range's right edge, so the last one lands up to a step beyond
-    that line; the next tick puts the picture 55 pixels inside and turns it."""
-    x = START[0]
-    while x + GIF_W < RANGE[2] - 50:
-        x += STEP
-    return x
+    """The furthest left edge the steps give the picture. On its way right, from its start or from the place a
+    bounce at the left edge puts it (55 pixels inside), a step is taken from every place whose right edge is still
+    short of 50 pixels inside the range's right edge, so the last one lands up to a step beyond that line; the next
+    tick puts the picture 55 pixels inside and turns it."""
+    def last_step(x):
+        while x + GIF_W < RANGE[2] - 50:
+            x += STEP
+        return x
+    return max(last_step(START[0]), last_step(RANGE[0] + 55))
 
 
 def turned_back(lefts):
@@ -104,6 +106,9 @@ def watch_travel(s, name, shots=20, until=lambda lefts: False, boxes=None, secon
             # between shows the strip the picture just left or misses the strip it just entered.
             check(box[3] - box[1] == GIF_H and abs(box[2] - box[0] - GIF_W) <= STEP, f"the GIF is seen: {box}")
             check(box[1] == START[1], f"the GIF keeps its height on the screen: {box}")
+            # Neither the glide nor a step carries the picture past the last step before the bounce.
+            check(box[0] <= furthest_right(), f"the GIF never passes its last step before the range's right edge "
+                  f"({furthest_right()}): {box}")
             lefts.append(box[0])
             if boxes is not None:
                 boxes.append(box)
@@ -138,9 +143,6 @@ with Session("loopster_move_anime") as s:
                          seconds=30)
     check(len(lefts) >= 6, f"the GIF is seen on most screenshots: {lefts}")
     check(any(x > START[0] for x in lefts), f"the GIF travels right: {lefts}")
-    # The glide never carries the picture past the place of the last step before the bounce.
-    check(max(lefts) <= furthest_right(), f"the GIF never passes its last step before the range's right edge "
-          f"({furthest_right()}): {lefts}")
     check(turned_back(lefts), f"the GIF turns back at the range's right edge: {lefts}")
     check(any(not on_step_lattice(b) for b in boxes), f"the GIF glides between its steps (places between two steps are seen): {lefts}")
 
