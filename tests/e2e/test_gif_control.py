@@ -15,8 +15,8 @@ import time
 
 from harness import ID_OK, IMAGE, Session, check, wait_for, windows_path
 from memo_helpers import rgb, write_config, xdo
-from menu_reference import (GIF_SHOW, GIF_TOPMOST, GIFANI, close_menus, gif_lines, item_centres, menus,
-                            open_main_menu, top_lines, window_items)
+from menu_reference import (GIF_SHOW, GIF_TOPMOST, GIFANI, gif_lines, item_centres, menus, open_submenus, top_lines,
+                            window_items)
 
 WS_EX_TOPMOST = 0x8
 CHANGE_GIF, COPY_GIF = 5, 6  # "エクスプローラから表示", "コピーされたリンク先アニメーションGIFを表示"
@@ -32,14 +32,7 @@ def near(a, b, tol=40):
 def choose(s, main, path, last_lines, last):
     """Opens the main menu, points through `path` (pairs of an item's position and its menu's lines) and clicks
     item `last` of the last submenu, whose lines are `last_lines`."""
-    menu = open_main_menu(s, main)
-    seen = {menu.hwnd}
-    for depth, (index, lines) in enumerate(path):
-        x, y = item_centres(s, f"choose-{depth}", menu, lines)[index]
-        xdo("mousemove", menu.rect[0] + 20, y, "mousemove", x, y)
-        menu = wait_for(lambda: [m for m in menus(s) if m.hwnd not in seen], what="the submenu")[0]
-        seen.add(menu.hwnd)
-        time.sleep(0.5)
+    menu = open_submenus(s, main, "choose", path)
     x, y = item_centres(s, "choose-last", menu, last_lines)[last]
     xdo("mousemove", menu.rect[0] + 20, y, "mousemove", x, y, "click", 1)
     wait_for(lambda: not menus(s), what="the menus to close")
