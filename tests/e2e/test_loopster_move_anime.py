@@ -167,8 +167,13 @@ with Session("loopster_move_anime") as s:
     panel = s.wait_window("TOperateMoveAnimeForm")
     buttons = {t[3]: int(t[0]) for t in (line.split("\t") for line in s.probe("children", panel.hwnd).splitlines())
                if len(t) >= 4}
-    left, top, right, bottom = (int(v) for v in s.probe("rect", buttons["なめらかに動かす"]).split())
+    glide = buttons["なめらかに動かす"]
+    left, top, right, bottom = (int(v) for v in s.probe("rect", glide).split())
     xdo("mousemove", left + 8, (top + bottom) // 2, "click", "1")
+    # The box is unticked in the same handling that stops the glide: looks taken before may still show a glide.
+    wait_for(lambda: any(f[0] == str(glide) and f[5] == "0" for f in
+                         (line.split("\t") for line in s.probe("controls", panel.hwnd).splitlines())),
+             what="the glide switched off")
     stepped = []
     watch_travel(s, "stepped", shots=5, boxes=stepped)
     check(stepped and all(on_step_lattice(b) for b in stepped), f"without the glide only whole steps: {stepped}")
