@@ -175,9 +175,9 @@ def expect_menu(diff, what):
     check(diff == 0, f"{what} (differing pixels: {diff})")
 
 
-def submenu_matches(s, main, name, path, lines):
+def open_submenus(s, main, name, path):
     """Opens the main menu and points through `path` (pairs of an item's position and the lines of the menu that
-    holds it) without selecting anything in the last submenu, which is compared with a reference menu of `lines`."""
+    holds it), selecting nothing; returns the last submenu once it has its place on the screen."""
     menu = open_main_menu(s, main)
     seen = {menu.hwnd}
     for depth, (index, level_lines) in enumerate(path):
@@ -186,6 +186,13 @@ def submenu_matches(s, main, name, path, lines):
         menu = wait_for(lambda: [m for m in placed_menus(s) if m.hwnd not in seen], what="the submenu")[0]
         seen.add(menu.hwnd)
         time.sleep(0.5)
+    return menu
+
+
+def submenu_matches(s, main, name, path, lines):
+    """Opens the main menu and points through `path` (pairs of an item's position and the lines of the menu that
+    holds it) without selecting anything in the last submenu, which is compared with a reference menu of `lines`."""
+    menu = open_submenus(s, main, name, path)
     # The submenu as it settles on the screen: two looks in a row that agree (a busy machine may still be
     # painting it at the first).
     shot = crop(s.screenshot(name), menu.rect, s.dir / f"{name}-menu.png")

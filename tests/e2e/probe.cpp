@@ -5,6 +5,7 @@
 //   probe children HWND             hwnd id class text   (child windows)
 //   probe click HWND ID             presses the dialog button with that id
 //   probe settext CLASS TEXT        WM_SETTEXT to the edit with id 1000 in the window of that class
+//   probe settexthwnd HWND TEXT     WM_SETTEXT to that window (an edit, or a combo box with an edit)
 //   probe copydata TITLE DWDATA TEXT    WM_COPYDATA with the text (UTF-16, NUL included)
 //   probe message HWND MSG WPARAM LPARAM    SendMessageW, prints the result
 //   probe post HWND MSG WPARAM LPARAM       PostMessageW
@@ -481,6 +482,14 @@ int wmain(int argc, wchar_t** argv) {
         if (!edit) return 1;
         ::SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3]));
         return 0;
+    }
+    if (cmd == L"settexthwnd" && argc >= 4) {
+        // The text of one window given by its handle (an edit, or a combo box's edit), as a program sets it.
+        DWORD_PTR result = 0;
+        if (!::SendMessageTimeoutW(ParseHwnd(argv[2]), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[3]),
+                                   SMTO_ABORTIFHUNG, 10000, &result))
+            return 1;
+        return result ? 0 : 1;
     }
     if (cmd == L"copydata" && argc >= 5) {
         HWND w = ::FindWindowW(nullptr, argv[2]);

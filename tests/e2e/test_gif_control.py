@@ -15,8 +15,8 @@ import time
 
 from harness import ID_OK, IMAGE, Session, check, wait_for, windows_path
 from memo_helpers import rgb, write_config, xdo
-from menu_reference import (GIF_SHOW, GIF_TOPMOST, GIFANI, close_menus, gif_lines, item_centres, menus,
-                            open_main_menu, top_lines, window_items)
+from menu_reference import (GIF_SHOW, GIF_TOPMOST, GIFANI, gif_lines, item_centres, menus, open_submenus, top_lines,
+                            window_items)
 
 WS_EX_TOPMOST = 0x8
 CHANGE_GIF, COPY_GIF = 5, 6  # "エクスプローラから表示", "コピーされたリンク先アニメーションGIFを表示"
@@ -32,39 +32,37 @@ def near(a, b, tol=40):
 def choose(s, main, path, last_lines, last):
     """Opens the main menu, points through `path` (pairs of an item's position and its menu's lines) and clicks
     item `last` of the last submenu, whose lines are `last_lines`."""
-    menu = open_main_menu(s, main)
-    seen = {menu.hwnd}
-    for depth, (index, lines) in enumerate(path):
-        x, y = item_centres(s, f"choose-{depth}", menu, lines)[index]
-        xdo("mousemove", menu.rect[0] + 20, y, "mousemove", x, y)
-        menu = wait_for(lambda: [m for m in menus(s) if m.hwnd not in seen], what="the submenu")[0]
-        seen.add(menu.hwnd)
-        time.sleep(0.5)
+    menu = open_submenus(s, main, "choose", path)
     x, y = item_centres(s, "choose-last", menu, last_lines)[last]
     xdo("mousemove", menu.rect[0] + 20, y, "mousemove", x, y, "click", 1)
     wait_for(lambda: not menus(s), what="the menus to close")
 
 
+FILE_NAME_ID = 0x47C  # the file dialog's file name box (cmb13); Wine gives its combo box and edit that id too
+
+
+def file_name_field(s, dialog):
+    """The file dialog's file name edit once it is shown (else its combo box, which passes text to its edit):
+    (handle, text)."""
+    fields = [f for f in (line.split("\t") for line in s.probe("controls", dialog.hwnd).splitlines())
+              if len(f) >= 11 and f[1] == str(FILE_NAME_ID) and f[4] == "1"]
+    for cls in ("Edit", "ComboBox"):
+        for f in fields:
+            if f[2] == cls:
+                return int(f[0]), f[10].replace("\\\\", "\\")
+    return None
+
+
 def pick_file(s, path):
-    """Types the file's name into the file dialog that is open and presses Enter."""
+    """Puts the file's name into the file dialog that is open and presses its Open button. The name is set into
+    the field, not typed: under a loaded machine keys typed into Wine's dialog were now and then not taken."""
     dialog = s.wait_window("#32770", visible=True, timeout=20)
-    time.sleep(0.8)
-    fields = [line.split("\t") for line in s.probe("controls", dialog.hwnd).splitlines()]
-    edit = next(f for f in fields if len(f) >= 10 and f[2].lower() == "edit" and f[4] == "1")
-    l, t, r, b = (int(v) for v in edit[6:10])
-    # Typed once more when the dialog is still open after a while: a key typed into Wine's dialog is now and
-    # then lost. A dialog that never takes the name still fails.
-    for _ in range(2):
-        xdo("mousemove", (l + r) // 2, (t + b) // 2, "click", 1)
-        xdo("key", "ctrl+a")
-        xdo("type", windows_path(path))
-        time.sleep(0.3)
-        xdo("key", "Return")
-        end = time.monotonic() + 10
-        while time.monotonic() < end and s.find("#32770", title=dialog.title, visible=True):
-            time.sleep(0.2)
-        if not s.find("#32770", title=dialog.title, visible=True):
-            break
+    name = windows_path(path)
+    field = wait_for(lambda: file_name_field(s, dialog), what="the file dialog's name field")[0]
+    s.probe("settexthwnd", field, name)
+    got = wait_for(lambda: file_name_field(s, dialog), what="the file dialog's name field")[1]
+    check(got == name, f"the file dialog holds the file's name ({got!r})")
+    s.press(dialog, ID_OK)
     wait_for(lambda: not s.find("#32770", title=dialog.title, visible=True), what="the file dialog to close")
 
 

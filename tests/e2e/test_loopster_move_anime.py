@@ -68,6 +68,18 @@ def stage_and_window(s):
     return ws.get("TLoopsterFullScreenForm"), ws.get("TLoopsterForm")
 
 
+def furthest_right():
+    """The furthest left edge the steps give the picture. On its way right, from its start or from the place a
+    bounce at the left edge puts it (55 pixels inside), a step is taken from every place whose right edge is still
+    short of 50 pixels inside the range's right edge, so the last one lands up to a step beyond that line; the next
+    tick puts the picture 55 pixels inside and turns it."""
+    def last_step(x):
+        while x + GIF_W < RANGE[2] - 50:
+            x += STEP
+        return x
+    return max(last_step(START[0]), last_step(RANGE[0] + 55))
+
+
 def turned_back(lefts):
     return any(lefts[i] > lefts[i + 1] for i in range(len(lefts) - 1))
 
@@ -94,6 +106,9 @@ def watch_travel(s, name, shots=20, until=lambda lefts: False, boxes=None, secon
             # between shows the strip the picture just left or misses the strip it just entered.
             check(box[3] - box[1] == GIF_H and abs(box[2] - box[0] - GIF_W) <= STEP, f"the GIF is seen: {box}")
             check(box[1] == START[1], f"the GIF keeps its height on the screen: {box}")
+            # Neither the glide nor a step carries the picture past the last step before the bounce.
+            check(box[0] <= furthest_right(), f"the GIF never passes its last step before the range's right edge "
+                  f"({furthest_right()}): {box}")
             lefts.append(box[0])
             if boxes is not None:
                 boxes.append(box)
@@ -128,8 +143,6 @@ with Session("loopster_move_anime") as s:
                          seconds=30)
     check(len(lefts) >= 6, f"the GIF is seen on most screenshots: {lefts}")
     check(any(x > START[0] for x in lefts), f"the GIF travels right: {lefts}")
-    # A bounce puts the picture 55 pixels inside the range's right edge and turns it round.
-    check(max(lefts) + GIF_W <= RANGE[2] - 50, f"the GIF never passes the range's right edge: {lefts}")
     check(turned_back(lefts), f"the GIF turns back at the range's right edge: {lefts}")
     check(any(not on_step_lattice(b) for b in boxes), f"the GIF glides between its steps (places between two steps are seen): {lefts}")
 
@@ -154,8 +167,13 @@ with Session("loopster_move_anime") as s:
     panel = s.wait_window("TOperateMoveAnimeForm")
     buttons = {t[3]: int(t[0]) for t in (line.split("\t") for line in s.probe("children", panel.hwnd).splitlines())
                if len(t) >= 4}
-    left, top, right, bottom = (int(v) for v in s.probe("rect", buttons["なめらかに動かす"]).split())
+    glide = buttons["なめらかに動かす"]
+    left, top, right, bottom = (int(v) for v in s.probe("rect", glide).split())
     xdo("mousemove", left + 8, (top + bottom) // 2, "click", "1")
+    # The box is unticked in the same handling that stops the glide: looks taken before may still show a glide.
+    wait_for(lambda: any(f[0] == str(glide) and f[5] == "0" for f in
+                         (line.split("\t") for line in s.probe("controls", panel.hwnd).splitlines())),
+             what="the glide switched off")
     stepped = []
     watch_travel(s, "stepped", shots=5, boxes=stepped)
     check(stepped and all(on_step_lattice(b) for b in stepped), f"without the glide only whole steps: {stepped}")

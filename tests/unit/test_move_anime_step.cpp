@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace {
 using core::MoveAnimeStep;
@@ -282,6 +285,65 @@ TEST(GlidePosition, InterpolatesBetweenStepsButNeverAcrossAJump) {
         {{-90, 200}, {985, 200}, true, 0.0, {985, 200}},
     };
     for (const auto& c : cases) EXPECT_EQ(core::GlidePosition(c.from, c.to, c.jumped, c.t), c.at) << c.t;
+}
+
+}  // namespace
+
+namespace {
+
+// A picture of 80 x 60 stepping 40 right in a drawn range 300..1000 that bounces it (the moving-animation
+// end-to-end test's pattern), glided as the stage glides it: at every step the glide sets out from where the
+// picture is drawn at that moment, then the glide timer draws it at the fraction of the 200 ms step that has
+// gone by. `fractions` are the glide timer's moments within one step; one past 1 is a tick that came late.
+// Returns {furthest step place right, furthest drawn place right, nearest step place left, nearest drawn place
+// left} over 40 steps, and fails on any drawn place outside its step's span.
+std::array<int, 4> GlideThroughTurns(const std::vector<double>& fractions) {
+    const MoveParams p = Params(core::kEdgeBounce, core::kEdgeBounce, Rect{300, 200, 1000, 700});
+    MoveState s{400, 400, 80, 60, 40, 0};
+    int drawn = s.left;
+    std::array<int, 4> far{s.left, s.left, s.left, s.left};
+    for (int tick = 0; tick < 40; ++tick) {
+        const MoveOutcome o = MoveAnimeStep(s, p, 1000 + 200 * tick, NoRandom);
+        EXPECT_FALSE(o.wrappedX);
+        const int from = drawn, to = o.state.left;
+        for (double t : fractions) {
+            drawn = core::GlidePosition({from, s.top}, {to, s.top}, false, t).x;
+            EXPECT_GE(drawn, std::min(from, to)) << "tick " << tick << " t " << t;
+            EXPECT_LE(drawn, std::max(from, to)) << "tick " << tick << " t " << t;
+            far[1] = std::max(far[1], drawn);
+            far[3] = std::min(far[3], drawn);
+        }
+        s = o.state;
+        far[0] = std::max(far[0], s.left);
+        far[2] = std::min(far[2], s.left);
+    }
+    return far;
+}
+
+TEST(GlidePosition, NeverShowsThePictureBeyondTheStepsPlacesAtATurn) {
+    // The step from 840 (right edge 920, inside 950) reaches 880; the next tick puts it 55 inside (865) and
+    // turns it, so 880 is the furthest place right. On the left, 385 steps to 345 (its left edge inside 350 no
+    // more), and the next tick puts it at 355 and turns it.
+    const struct {
+        const char* timer;
+        std::vector<double> fractions;
+    } cases[] = {
+        {"on time", {0.075, 0.15, 0.225, 0.3, 0.375, 0.45, 0.525, 0.6, 0.675, 0.75, 0.825, 0.9, 0.975}},
+        {"a late tick", {0.3, 0.9, 1.0, 1.4, 2.5}},
+        {"a glide left behind by the tick", {0.1, 0.35}},
+        {"the glide at the tick's moment", {0.0}},
+    };
+    for (const auto& c : cases) {
+        const std::array<int, 4> far = GlideThroughTurns(c.fractions);
+        EXPECT_EQ(far[0], 880) << c.timer;
+        EXPECT_LE(far[1], 880) << c.timer;
+        EXPECT_EQ(far[2], 345) << c.timer;
+        EXPECT_GE(far[3], 345) << c.timer;
+    }
+    // A glide that keeps up reaches each step's place, the turning places included.
+    const std::array<int, 4> on = GlideThroughTurns({0.5, 1.0});
+    EXPECT_EQ(on[1], 880);
+    EXPECT_EQ(on[3], 345);
 }
 
 }  // namespace
