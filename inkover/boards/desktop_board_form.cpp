@@ -128,6 +128,8 @@ void TDeskTopBoardForm::FirstShow() {
             }
         }
     }
+    // The settings dialog's board list.
+    if (Settings.count > 0) App().PrintForm->LoadDeskTopBoards();
     MessagePump::ProcessMessages();
     IsDeskTopBoardFormFirstShowed = true;
 }
@@ -258,6 +260,18 @@ void TDeskTopBoardForm::TakeEditedBoard(bool isNew, int previousShown) {
     if (isNew && previousShown != Settings.showBoardNo) DeleteWallPaperInfo(previousShown);
     StorePlace();
     ConectShownBoardToWallPaper();
+}
+
+void TDeskTopBoardForm::ShowShownBoardRecord() {
+    const int n = Settings.showBoardNo;
+    if (n < 0 || n >= static_cast<int>(DeskTopBoardData.size())) return;
+    ApplyRecord(DeskTopBoardData[n]);
+    MessagePump::ProcessMessages();
+    // What the window showed is gone: with no picture of its own the board shows nothing.
+    if (!LoadToImgBoard()) {
+        Picture = core::ArgbBitmap();
+        close();
+    }
 }
 
 void TDeskTopBoardForm::ChangeDeskTopBoard(int n, int r) {
