@@ -142,7 +142,13 @@ void TDeskTopBoardForm::ApplyRecord(const core::TDeskTopBoardData& d) {
 bool TDeskTopBoardForm::LoadToImgBoard() {
     const std::wstring file = BoardFile(Settings.showBoardNo);
     core::ArgbBitmap loaded;
-    if (::GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES) loaded = platform::LoadArgb(file);
+    if (::GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        loaded = platform::LoadArgb(file);
+        // A picture that is there but cannot be read shows as the placeholder. The file is left as it is
+        // (an edit of this board is kept as a new board), so that it can still be recovered.
+        if (loaded.width() == 0)
+            loaded = platform::LoadArgb(App().InkoverMainForm->Folda + L"Data\\NoFile.png");
+    }
     if (loaded.width() == 0 || loaded.height() == 0) {
         platform::ShowSimpleMessage(hwnd(), kNoPicture);
         return false;
