@@ -2,19 +2,23 @@
 read shown as the placeholder), the shown board framed in red and the others in black, the selected board's
 tied wallpapers (a wallpaper whose file is gone shown as the placeholder) with the file name on hover, untying
 a wallpaper from its menu, and deleting board 0 of three while board 2 is shown: the later pictures and
-sections move down one number, the unreadable picture untouched, the list redrawn, the desktop still showing
-the same board, and the new count kept when the program ends."""
+sections move down one number, the unreadable picture untouched, the list redrawn and the desktop still
+showing the same board. Then 変更 shows the unreadable board as the placeholder on the desktop, an edit of it
+answered いいえ is kept as a new board instead of being written over it and joins the list, and the board
+count survives the program's end."""
 import re
 import subprocess
 import time
 
-from harness import ID_YES, Session, check, fail, wait_for, windows_path
-from memo_helpers import near, rgb, write_config, xdo
+from harness import ID_NO, ID_OK, ID_YES, Session, check, fail, wait_for, windows_path
+from memo_helpers import TARGET, end_by_overlay_menu_at, near, start_board_editing, stroke, write_config, xdo
 
 TITLE = "設定-Inkover"
 WM_COMMAND, WM_CLOSE = 0x0111, 0x0010
 OPEN_BOARD_PAGE = 0x7100 + 4
 QUESTION = "選択したデスクトップボードを削除しますか?"
+UNREADABLE = ("編集前のデスクトップボードの画像ファイルを読み込めないため、上書きせずに新しいデスクトップボードとして"
+              "保存します。")
 
 ORANGE, GREEN = (255, 165, 0), (0, 160, 0)
 YELLOW, MAGENTA = (255, 255, 0), (255, 0, 255)
@@ -37,9 +41,9 @@ def controls(s, w):
     return out
 
 
-def grids(s, w):
+def grids(shown):
     """The board list (the wide one) and the wallpaper list."""
-    found = sorted((c for c in controls(s, w) if c["cls"] == "InkoverThumbnailGrid" and c["visible"]),
+    found = sorted((c for c in shown if c["cls"] == "InkoverThumbnailGrid"),
                    key=lambda c: c["rect"][2] - c["rect"][0], reverse=True)
     if len(found) != 2:
         fail(f"expected the two lists on the board page, found {found}")
@@ -83,6 +87,23 @@ def looks(shot, lists, boards, walls):
     return dict(zip(points, pixels(shot, list(points.values()))))
 
 
+def open_board_page(s, dialog):
+    """The dialog opened on the board page; its controls once the lists show."""
+    s.probe("post", dialog.hwnd, WM_COMMAND, OPEN_BOARD_PAGE, 0)
+
+    def page():
+        shown = [c for c in controls(s, dialog) if c["visible"]]
+        return shown if any(c["cls"] == "InkoverThumbnailGrid" for c in shown) else None
+
+    return wait_for(page, what="the board page's lists")
+
+
+def click_button(shown, text):
+    button = next(c for c in shown if c["text"] == text)
+    xdo("mousemove", (button["rect"][0] + button["rect"][2]) // 2, (button["rect"][1] + button["rect"][3]) // 2,
+        "click", 1)
+
+
 def like(seen, expected):
     return all(near(seen[k], v, 12) for k, v in expected.items())
 
@@ -111,6 +132,9 @@ with Session("desktop_board_list") as s:
     write_config(s, "[DeskTopBoard]\r\nIsExist=1\r\nCount=3\r\nShowBoardNo=2\r\nShow=1\r\n" +
                  section(0, 100, [(wall_a, size_a)]) + section(1, 500, []) +
                  section(2, 900, [(wall_b, size_b), (gone, 777)]))
+    # The test's desktop window first: the board window lies directly above it from its first show.
+    s.start(TARGET, "desktop")
+    s.wait_window("Progman")
     s.start_inkover()
     s.wait_window("TLoopsterForm", visible=None)
     wait_for(lambda: s.find("TInkoverMainForm", visible=False), what="palette hidden after start-up")
@@ -119,11 +143,8 @@ with Session("desktop_board_list") as s:
     check(board.rect == (900, 500, 1200, 620), f"board 2 is the one on the desktop ({board.rect})")
 
     dialog = s.find("TPrintForm", title=TITLE, visible=None)[0]
-    s.probe("post", dialog.hwnd, WM_COMMAND, OPEN_BOARD_PAGE, 0)
-    dialog = s.wait_window("TPrintForm", title=TITLE, visible=True)
-    lists = wait_for(lambda: grids(s, dialog) if any(c["cls"] == "InkoverThumbnailGrid" and c["visible"]
-                                                      for c in controls(s, dialog)) else None,
-                     what="the board page's lists")
+    page = open_board_page(s, dialog)
+    lists = grids(page)
 
     # Entering the page selects the shown board and shows its wallpapers.
     first = {"board0": ORANGE, "board1.left": NO_FILE, "board2": GREEN, "frame0": BLACK, "frame1": BLACK,
@@ -169,9 +190,7 @@ with Session("desktop_board_list") as s:
     shows("board0_selected", {"frame0": RED, "frame2": BLACK, "wall0": YELLOW}, 3, 1, "board 0 selected")
 
     # Deleted.
-    delete = next(c for c in controls(s, dialog) if c["visible"] and c["text"] == "削除")
-    dx, dy = (delete["rect"][0] + delete["rect"][2]) // 2, (delete["rect"][1] + delete["rect"][3]) // 2
-    xdo("mousemove", dx, dy, "click", 1)
+    click_button(page, "削除")
     box, text = s.wait_message_box("Inkover")
     check(text == QUESTION, f"the delete asks first ({text!r})")
     s.press(box, ID_YES)
@@ -200,8 +219,45 @@ with Session("desktop_board_list") as s:
     wait_for(lambda: not s.find("TPrintForm", visible=True), what="the dialog to close")
     board = s.find("TDeskTopBoardForm", visible=True)
     check(board and board[0].rect == (900, 500, 1200, 620), "the desktop still shows the same board")
-    shot = s.screenshot("desktop_after_delete")
-    check(near(rgb(s, shot, 1050, 560), GREEN, 12), "the green board is on the desktop")
+    check(near(pixels(s.screenshot("desktop_after_delete"), [(1050, 560)])[0], GREEN, 12),
+          "the green board is on the desktop")
+
+    # 変更 on board 0: the desktop shows it at its place, its unreadable picture as the placeholder.
+    open_board_page(s, dialog)
+    x, y = board_cell(lists, 0)
+    xdo("mousemove", x + 100, y + 50, "click", 1)
+    click_button(page, "変更")
+    wait_for(lambda: [w for w in s.find("TDeskTopBoardForm", visible=True) if w.rect == (500, 500, 800, 620)],
+             what="board 0 on the desktop")
+    check(not s.find("TPrintForm", visible=True), "変更 closes the dialog")
+    placeholder, old_place = pixels(s.screenshot("board0_shown"), [(580, 560), (1050, 560)])
+    check(near(placeholder, NO_FILE, 12) and not near(old_place, GREEN, 12),
+          f"the desktop shows the placeholder for board 0 and no longer the green board ({placeholder}, {old_place})")
+
+    # An edit of board 0 answered いいえ (write over it) is kept as a new board: the picture that cannot be read
+    # is not written over.
+    start_board_editing(s, main)
+    time.sleep(1.0)
+    stroke(300, 300, 600, 300)
+    end_by_overlay_menu_at(s, 900, 250)
+    box, text = s.wait_message_box("Inkover")
+    s.press(box, ID_NO)
+    box, text = wait_for(lambda: [b for b in s.message_boxes("Inkover") if b[1] == UNREADABLE], what="the notice")[0]
+    s.press(box, ID_OK)
+    new = boards / "DeskTopBoard2.png"
+    wait_for(new.exists, what="the edit saved as board 2")
+    wait_for(lambda: s.config()["DeskTopBoard"].get("Count") == "3", what="the count of three boards")
+    check((boards / "DeskTopBoard0.png").read_bytes() == unreadable and
+          s.config()["DeskTopBoard"].get("ShowBoardNo") == "2",
+          "the unreadable picture is untouched and the edit is the new, shown board 2")
+    wait_for(lambda: not s.find("TInkoverCanvasForm", visible=True), what="the overlay to close")
+
+    # The list takes the new board, framed as the shown one.
+    open_board_page(s, dialog)
+    shows("added", {"board0.left": NO_FILE, "frame0": BLACK, "board1": GREEN, "frame1": BLACK, "frame2": RED}, 3, 0,
+          "the new board listed third and selected")
+    s.probe("post", dialog.hwnd, WM_CLOSE, 0, 0)
+    wait_for(lambda: not s.find("TPrintForm", visible=True), what="the dialog to close")
 
     # The count and the shown board are kept at the program's end.
     s.probe("post", main.hwnd, 0x0401, 0, 0x0204)
@@ -210,5 +266,5 @@ with Session("desktop_board_list") as s:
     xdo("mousemove", menu.rect[0] + 30, menu.rect[3] - 12, "click", 1)
     wait_for(lambda: not s.find("TInkoverMainForm"), timeout=30, what="Inkover to end")
     end = s.config()["DeskTopBoard"]
-    check(end.get("Count") == "2" and end.get("ShowBoardNo") == "1" and end.get("IsExist") == "1",
+    check(end.get("Count") == "3" and end.get("ShowBoardNo") == "2" and end.get("IsExist") == "1",
           f"the end writes the board count and the shown board as they are ({end})")
