@@ -1,8 +1,6 @@
 // The desktop-board page of the settings dialog: the boards as thumbnails two to a row, the wallpapers the
 // selected board is tied to, showing another board on the desktop, deleting a board (the later ones
 // renumbered) and untying a wallpaper.
-#include <optional>
-
 #include "common/config_keys.h"
 #include "core/board_delete.h"
 #include "core/board_list.h"
@@ -17,6 +15,7 @@
 #include "platform/picture_file.h"
 #include "platform/pump.h"
 #include "platform/thumbnail_grid.h"
+#include "platform/wallpaper_preview.h"
 
 namespace inkover {
 namespace {
@@ -64,15 +63,6 @@ bool FileExists(const std::wstring& path) {
     return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// The size of a file as it is now, or nothing when it cannot be opened.
-std::optional<std::int64_t> FileSize(const std::wstring& path) {
-    platform::UniqueFile h(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (!h || !::GetFileSizeEx(h.get(), &size)) return std::nullopt;
-    return size.QuadPart;
-}
-
 // The board pictures as they lie in the data folder. A rename never replaces a file already there.
 class BoardFolderFiles : public core::BoardFiles {
 public:
@@ -118,25 +108,8 @@ struct TPrintForm::DeskTopBoardPage {
     }
 
     core::ArgbBitmap WallPaperPicture(const core::TWallPaperInfo& w) {
-        const std::wstring path = W(w.FileName);
-        const std::optional<std::int64_t> size =
-            core::IsUsableWallPaperPath(w.FileName) ? FileSize(path) : std::nullopt;
-        core::ArgbBitmap picture;
-        switch (core::ChooseWallPaperPreview(w.FileName, size, w.FileSize)) {
-            case core::WallPaperPreview::NoFile:
-                return NoFilePicture();
-            case core::WallPaperPreview::LoadCopy: {
-                // The system's copy has no extension: a copy with one is what gets read. A program folder
-                // that cannot be written to leaves the original to be read as it is.
-                const std::wstring copy = App().InkoverMainForm->Folda + L"TranscodedWallpaper.jpg";
-                if (::CopyFileW(path.c_str(), copy.c_str(), FALSE)) picture = platform::LoadArgb(copy);
-                if (picture.width() == 0) picture = platform::LoadArgb(path);
-                break;
-            }
-            case core::WallPaperPreview::Load:
-                picture = platform::LoadArgb(path);
-                break;
-        }
+        core::ArgbBitmap picture = platform::LoadWallPaperPreview(
+            w, App().InkoverMainForm->Folda + L"TranscodedWallpaper.jpg", NoFilePicture());
         MessagePump::ProcessMessages();
         return picture;
     }
