@@ -128,6 +128,8 @@ void TDeskTopBoardForm::FirstShow() {
             }
         }
     }
+    // The settings dialog's board list.
+    if (Settings.count > 0) App().PrintForm->LoadDeskTopBoards();
     MessagePump::ProcessMessages();
     IsDeskTopBoardFormFirstShowed = true;
 }
@@ -140,7 +142,13 @@ void TDeskTopBoardForm::ApplyRecord(const core::TDeskTopBoardData& d) {
 bool TDeskTopBoardForm::LoadToImgBoard() {
     const std::wstring file = BoardFile(Settings.showBoardNo);
     core::ArgbBitmap loaded;
-    if (::GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES) loaded = platform::LoadArgb(file);
+    if (::GetFileAttributesW(file.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        loaded = platform::LoadArgb(file);
+        // A picture that is there but cannot be read shows as the placeholder. The file is left as it is
+        // (an edit of this board is kept as a new board), so that it can still be recovered.
+        if (loaded.width() == 0)
+            loaded = platform::LoadArgb(App().InkoverMainForm->Folda + L"Data\\NoFile.png");
+    }
     if (loaded.width() == 0 || loaded.height() == 0) {
         platform::ShowSimpleMessage(hwnd(), kNoPicture);
         return false;
@@ -258,6 +266,18 @@ void TDeskTopBoardForm::TakeEditedBoard(bool isNew, int previousShown) {
     if (isNew && previousShown != Settings.showBoardNo) DeleteWallPaperInfo(previousShown);
     StorePlace();
     ConectShownBoardToWallPaper();
+}
+
+void TDeskTopBoardForm::ShowShownBoardRecord() {
+    const int n = Settings.showBoardNo;
+    if (n < 0 || n >= static_cast<int>(DeskTopBoardData.size())) return;
+    ApplyRecord(DeskTopBoardData[n]);
+    MessagePump::ProcessMessages();
+    // What the window showed is gone: with no picture of its own the board shows nothing.
+    if (!LoadToImgBoard()) {
+        Picture = core::ArgbBitmap();
+        close();
+    }
 }
 
 void TDeskTopBoardForm::ChangeDeskTopBoard(int n, int r) {

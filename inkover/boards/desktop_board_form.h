@@ -49,6 +49,8 @@ public:
 
     // Loads the shown board's picture; false (with a message) when its file is missing or unreadable.
     bool LoadToImgBoard();
+    // Puts the window where the shown board's record says and loads its picture (after the numbers moved).
+    void ShowShownBoardRecord();
     // Shows board n; r >= 0 is the record of n whose refreshed date-time is written.
     void ChangeDeskTopBoard(int n, int r);
     // The main timer's wallpaper check.

@@ -90,6 +90,15 @@ public:
     // the page with its aspect ratio, and tells the user; false when it could not be printed.
     bool PrintPicture(const core::ArgbBitmap& picture);
 
+    // ---- Desktop boards ----
+    // Fills the board list from the board pictures (when the board window first shows).
+    void LoadDeskTopBoards();
+    // A board-editing session wrote the board numbered count - 1: its thumbnail joins the list and the
+    // count is written. False when the picture cannot be read back; the picture is then deleted.
+    bool AddDeskTopBoard();
+    // Board n's picture was written over: its thumbnail follows.
+    void ReloadDeskTopBoard(int n);
+
     // ---- Dropped files (stamp page) ----
     void AddStanpFiles(const std::vector<std::wstring>& files);
 

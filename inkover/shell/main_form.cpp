@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "core/config_migrations.h"
+#include "inkover/boards/desktop_board_form.h"
 #include "inkover/controller/icon_form.h"
 #include "inkover/settings/print_form.h"
 #include "inkover/shell/config.h"
@@ -212,6 +213,12 @@ void TInkoverMainForm::WriteExitSettings() {
     App().IconForm->CollectExitSettings(s);
     // The settings dialog holds the hot key and the save settings the user chose.
     App().PrintForm->CollectExitSettings(s);
+    // The board count and the shown board, as the board window and the settings dialog's list keep them.
+    if (App().DeskTopBoardForm) {
+        App().DeskTopBoardForm->CollectExitSettings(s);
+    } else {
+        s.boards = Config(ConfigPath()).ReadIfExists(&core::ReadBoardSettings);
+    }
     Config(ConfigPath()).WriteExitSettings(s);
 }
 
@@ -230,7 +237,9 @@ void TInkoverMainForm::MenuEndClick() {
     close();
 }
 
-void TInkoverMainForm::nTrayIcon1Click() { App().IconForm->PopupMainMenuByTray(); }
+void TInkoverMainForm::nTrayIcon1Click() {
+    App().IconForm->PopupMainMenuByTray();
+}
 
 void TInkoverMainForm::nTrayIcon1DblClick() {
     if (IsInkovering) return;
@@ -240,7 +249,8 @@ void TInkoverMainForm::nTrayIcon1DblClick() {
 }
 
 LRESULT CALLBACK TInkoverMainForm::MainWndProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = w == g_mainWindow ? g_mainForm : static_cast<TInkoverMainForm*>(::GetPropW(w, kMainProcProp));
+    auto* self =
+        w == g_mainWindow ? g_mainForm : static_cast<TInkoverMainForm*>(::GetPropW(w, kMainProcProp));
     if (!self) return ::DefWindowProcW(w, msg, wp, lp);
     WNDPROC old = self->oldWndProc_;
     if (msg == WM_ENDSESSION && wp) {

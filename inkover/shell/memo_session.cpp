@@ -43,6 +43,9 @@ constexpr wchar_t kBoardSaveQuestion[] =
     L"編集したデスクトップボードを新規に保存しますか?\r\n[はい]: 新規保存\u3000[いいえ]: "
     L"編集前のデスクトップボードに上書き保存\r\n"
     L"[キャンセル]: 保存しない";
+constexpr wchar_t kBoardUnreadable[] =
+    L"編集前のデスクトップボードの画像ファイルを読み込めないため、上書きせずに新しいデスクトップボードとして"
+    L"保存します。";
 constexpr wchar_t kBoardSaveFailed[] =
     L"デスクトップボードを保存できませんでした。\r\n保存先のフォルダに書き込めるか確認してください。\r\n"
     L"書いた内容はそのまま残してあります。";
@@ -74,6 +77,12 @@ BOOL CALLBACK FindDeskTopWindow(HWND w, LPARAM lp) {
         return FALSE;
     }
     return TRUE;
+}
+
+// A file that is there but gives no picture (damaged, or not a picture at all).
+bool IsUnreadablePicture(const std::wstring& path) {
+    return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+           platform::LoadArgb(path).width() == 0;
 }
 }  // namespace
 
@@ -357,11 +366,19 @@ bool TInkoverMainForm::SaveDeskTopBoard() {
         board.ShowCutOut(canvas.ImgCanvas, board.DeskTopBoardRect, {o.left, o.top});
         MessagePump::ProcessMessages();
         const int previous = boards.showBoardNo;
-        int number = previous;
-        if (answer == IDYES) number = boards.count;
         const std::wstring folder = DataFolda + L"\\DeskTopBoard";
         platform::CreateDirectoryTree(folder);
-        const std::wstring file = folder + L"\\DeskTopBoard" + std::to_wstring(number) + L".png";
+        const auto fileOf = [&folder](int n) {
+            return folder + L"\\DeskTopBoard" + std::to_wstring(n) + L".png";
+        };
+        // A board picture that cannot be read may still be recovered: it is never written over, and the
+        // edit is kept as a new board instead.
+        if (answer == IDNO && boards.count > 0 && IsUnreadablePicture(fileOf(previous))) {
+            ::MessageBoxW(hwnd(), kBoardUnreadable, texts::kCaption, MB_TOPMOST | MB_ICONINFORMATION);
+            answer = IDYES;
+        }
+        const int number = answer == IDYES ? boards.count : previous;
+        const std::wstring file = fileOf(number);
         if (!board.Picture.width() || !platform::SavePng(board.Picture, file)) {
             ::MessageBoxW(hwnd(), kBoardSaveFailed, texts::kErrorCaption, MB_TOPMOST | MB_ICONERROR);
             return false;
@@ -369,6 +386,15 @@ bool TInkoverMainForm::SaveDeskTopBoard() {
         if (answer == IDYES) {
             ++boards.count;
             boards.showBoardNo = number;
+            // The settings dialog's list takes the new board; one it cannot show is not kept.
+            if (!App().PrintForm->AddDeskTopBoard()) {
+                --boards.count;
+                boards.showBoardNo = previous;
+                ::MessageBoxW(hwnd(), kBoardSaveFailed, texts::kErrorCaption, MB_TOPMOST | MB_ICONERROR);
+                return false;
+            }
+        } else {
+            App().PrintForm->ReloadDeskTopBoard(number);
         }
         board.TakeEditedBoard(answer == IDYES, previous);
     }
