@@ -59,7 +59,9 @@ void SetStageColor(COLORREF c) {
 
 bool TLoopsterForm::ChangeGIFAniByWallPaper(const core::TWallPaperInfo& wp) {
     WallPaperSetState& W = WallPaperSets;
-    if (W.WPGIFAniData.empty()) return false;
+    // A command of Inkover's that arrives while a set is being applied (messages are pumped meanwhile)
+    // does not start a second application inside the first.
+    if (W.WPGIFAniData.empty() || W.IsGIFAniChanging) return false;
     W.IsGIFAniChanging = true;
     const int oldNo = W.ShowWPGIFAniDataNo;
     const int s = core::FindWPGIFAniData(W.WPGIFAniData, wp);
