@@ -156,6 +156,20 @@ std::array<WPGIFAniAction, 6> PlanWPGIFAniApply(
     return plan;
 }
 
+std::vector<std::u16string> GoneFilesToTell(const TWPGIFAniData& set,
+                                            const std::array<WPGIFAniAction, 6>& plan,
+                                            std::vector<std::u16string>& told) {
+    std::vector<std::u16string> tell;
+    for (int i = 1; i <= 5; ++i) {
+        if (plan[i] != WPGIFAniAction::FileMissing) continue;
+        const std::u16string& file = set.Windows[i].FileName;
+        if (file.empty() || std::find(told.begin(), told.end(), file) != told.end()) continue;
+        told.push_back(file);
+        tell.push_back(file);
+    }
+    return tell;
+}
+
 bool WPGIFAniWindowMoves(const TWPGIFAniWindow& w, const std::vector<TMoveAnimeData>& moveAnimeData) {
     return w.IsMoveAnime && FindMoveAnimeData(moveAnimeData, w.FileName) >= 0;
 }

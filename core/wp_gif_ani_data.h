@@ -89,6 +89,13 @@ enum class WPGIFAniAction {
 std::array<WPGIFAniAction, 6> PlanWPGIFAniApply(const TWPGIFAniData& set,
                                                 const std::function<bool(const std::u16string&)>& fileExists);
 
+// The gone files of an application (windows planned FileMissing, a window without a file name has nothing
+// to tell) that were not told of before, each once;
+// they join `told`, so that a set applied again does not tell of them again.
+std::vector<std::u16string> GoneFilesToTell(const TWPGIFAniData& set,
+                                            const std::array<WPGIFAniAction, 6>& plan,
+                                            std::vector<std::u16string>& told);
+
 // A loaded window of the set moves again when the set says so and its file has a moving-animation record.
 bool WPGIFAniWindowMoves(const TWPGIFAniWindow& w, const std::vector<TMoveAnimeData>& moveAnimeData);
 

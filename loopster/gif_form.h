@@ -162,11 +162,11 @@ public:
     // wallpaper changes.
     struct WallPaperSetState {
         std::vector<core::TWPGIFAniData> WPGIFAniData;
-        int ShowWPGIFAniDataNo = -1;                     // the set applied last, -1 = none
-        bool IsGIFAniChanging = false;                   // a set is being applied
-        std::int64_t ShowingWPFSize = 0;                 // size of the wallpaper the check saw last
-        DWORD CheckWallPaperTime = 0;                    // tick count of the last check
-        std::vector<std::wstring> ReportedMissingFiles;  // gone GIF files already told of
+        int ShowWPGIFAniDataNo = -1;                       // the set applied last, -1 = none
+        bool IsGIFAniChanging = false;                     // a set is being applied
+        std::int64_t ShowingWPFSize = 0;                   // size of the wallpaper the check saw last
+        DWORD CheckWallPaperTime = 0;                      // tick count of the last check
+        std::vector<std::u16string> ReportedMissingFiles;  // gone GIF files already told of
     } WallPaperSets;
     // Applies the set tied to wallpaper `wp`; true when one was found.
     bool ChangeGIFAniByWallPaper(const core::TWallPaperInfo& wp);

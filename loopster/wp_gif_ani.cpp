@@ -65,7 +65,7 @@ bool TLoopsterForm::ChangeGIFAniByWallPaper(const core::TWallPaperInfo& wp) {
     W.IsGIFAniChanging = true;
     const int oldNo = W.ShowWPGIFAniDataNo;
     const int s = core::FindWPGIFAniData(W.WPGIFAniData, wp);
-    std::vector<std::wstring> gone;
+    std::vector<std::u16string> gone;
     bool found = false;
     if (s >= 0) {
         found = true;
@@ -74,6 +74,7 @@ bool TLoopsterForm::ChangeGIFAniByWallPaper(const core::TWallPaperInfo& wp) {
         const core::TWPGIFAniData set = W.WPGIFAniData[static_cast<std::size_t>(s)];
         const auto plan = core::PlanWPGIFAniApply(
             set, [](const std::u16string& file) { return platform::FileExists(platform::ToWide(file)); });
+        gone = core::GoneFilesToTell(set, plan, W.ReportedMissingFiles);
         std::array<bool, 6> loaded{};
         for (int i = 1; i <= 5; ++i) {
             const core::TWPGIFAniWindow& w = set.Windows[i];
@@ -96,7 +97,6 @@ bool TLoopsterForm::ChangeGIFAniByWallPaper(const core::TWallPaperInfo& wp) {
                     }
                     break;
                 case core::WPGIFAniAction::FileMissing:
-                    gone.push_back(platform::ToWide(w.FileName));
                     break;
                 case core::WPGIFAniAction::Hide:
                     Stage().HideGIFAniForm(i);
@@ -144,13 +144,9 @@ bool TLoopsterForm::ChangeGIFAniByWallPaper(const core::TWallPaperInfo& wp) {
         });
     }
     W.IsGIFAniChanging = false;
-    // A gone file is told of once; its window was left as it was.
-    for (const std::wstring& file : gone) {
-        auto& told = W.ReportedMissingFiles;
-        if (std::find(told.begin(), told.end(), file) != told.end()) continue;
-        told.push_back(file);
-        platform::MessageBoxText(hwnd(), kGIFFileGone + file, kCaption, kInfo);
-    }
+    // A gone file is told of once, after the set is in place; its window was left as it was.
+    for (const std::u16string& file : gone)
+        platform::MessageBoxText(hwnd(), kGIFFileGone + platform::ToWide(file), kCaption, kInfo);
     return found;
 }
 

@@ -268,6 +268,26 @@ TEST(WPGIFAniData, AGoneFileLeavesItsWindowAlone) {
     EXPECT_EQ(plan[4], WPGIFAniAction::Hide);
 }
 
+TEST(WPGIFAniData, AGoneFileIsToldOfOnce) {
+    TWPGIFAniData set;
+    const char16_t* files[6] = {u"", u"C:\\gone.gif", u"C:\\here.gif", u"C:\\gone.gif", u"C:\\lost.gif", u""};
+    for (int i = 1; i <= 5; ++i) {
+        set.Windows[i].IsShow = true;
+        set.Windows[i].FileName = files[i];
+    }
+    std::set<std::u16string> present = {u"C:\\here.gif"};
+    const auto exists = [&](const std::u16string& f) { return present.count(f) > 0; };
+    std::vector<std::u16string> told;
+    EXPECT_EQ(core::GoneFilesToTell(set, core::PlanWPGIFAniApply(set, exists), told),
+              (std::vector<std::u16string>{u"C:\\gone.gif", u"C:\\lost.gif"}))
+        << "two windows with the same gone file: told once; a window without a name: nothing to tell";
+    EXPECT_TRUE(core::GoneFilesToTell(set, core::PlanWPGIFAniApply(set, exists), told).empty())
+        << "the set applied again tells nothing new";
+    set.Windows[3].FileName = u"C:\\other.gif";
+    EXPECT_EQ(core::GoneFilesToTell(set, core::PlanWPGIFAniApply(set, exists), told),
+              (std::vector<std::u16string>{u"C:\\other.gif"}));
+}
+
 TEST(WPGIFAniData, WPChangeShowIsReadBackByInkover) {
     struct Case {
         bool moving;
