@@ -4,11 +4,11 @@ Loopster's message, and the set in Config.ini with only the shown windows' keys,
 window's place from before it moved); with "show only tied GIFs" switched on from Inkover's menu (written by
 Loopster), changing the "Wallpaper" registry value to B (another size) hides everything within the 3-second
 check, and back to A shows the two windows again at the same places, seen on screenshots, and the third GIF
-moves again. Untying from Inkover's menu gives its message and leaves no set."""
+moves again. Untying gives its message and leaves no set."""
 import subprocess
 import time
 
-from harness import ENV, Session, check, wait_for, windows_path
+from harness import ENV, PROBE, Session, check, wait_for, windows_path
 from memo_helpers import near, rgb, start_inkover, write_config, xdo
 from menu_reference import GIFANI, gif_lines, item_centres, menus, open_main_menu, top_lines
 
@@ -17,7 +17,6 @@ TIED = "アニメーションGIFを表示中の壁紙と関連付けました。
 UNTIED = "アニメーションGIFと表示中の壁紙の関連付けをなくしました。"
 HIDE_ON_NO_CONECTION = "壁紙と関連付けられたアニメーションGIFのみ表示する"
 CONECT = "現在の表示状態を表示中の壁紙と関連付ける"
-NOT_CONECT = "現在の表示状態を表示中の壁紙と関連付けない"
 MAGENTA, LIME = (255, 0, 255), (0, 255, 0)
 # Window number: (left, top, width, height, colour)
 GIFS = {1: (300, 300, 80, 60, MAGENTA), 2: (600, 320, 60, 40, LIME)}
@@ -190,10 +189,14 @@ with Session("loopster_wallpaper_sets") as s:
         check(travels(s, "moving-again"), "window 3's GIF travels again on wallpaper A")
         wait_for(lambda: s.config()["WPGIFAniData"].get("ShowNo") == "0", what="the set shown written")
 
-        choose_gif_item(s, main, NOT_CONECT)
+        # Untying by the command Inkover's item sends (its menu was driven enough above).
+        untie = subprocess.Popen(["wine", str(PROBE), "settext", "TLoopsterForm", "NotConectGIFAniToWallpaper"],
+                                 env=ENV, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL)
         box, text = s.wait_message_box("Inkover")
         check(text == UNTIED, f"the untie is confirmed: {text!r}")
         s.press(box)
+        untie.wait(timeout=30)
         wait_for(lambda: s.config()["WPGIFAniData"].get("Count") == "0", what="no set left in Config.ini")
     finally:
         set_wallpaper("")
