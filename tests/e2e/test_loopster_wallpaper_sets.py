@@ -3,8 +3,8 @@ GIF moving on the stage) are tied to it from Inkover's menu ("現在の表示状
 Loopster's message, and the set in Config.ini with only the shown windows' keys, the moving one with its
 window's place from before it moved); with "show only tied GIFs" switched on from Inkover's menu (written by
 Loopster), changing the "Wallpaper" registry value to B (another size) hides everything within the 3-second
-check, and back to A shows the two windows again at the same places, seen on screenshots, and the third GIF
-moves again. Untying gives its message and leaves no set."""
+check, and back to A shows the two windows again at the places they were tied at (one was moved since),
+seen on screenshots, and the third GIF moves again. Untying gives its message and leaves no set."""
 import subprocess
 import time
 
@@ -164,6 +164,9 @@ with Session("loopster_wallpaper_sets") as s:
         choose_gif_item(s, main, HIDE_ON_NO_CONECTION)
         wait_for(lambda: s.config().get("GIFAni", {}).get("HideOnNoConection") == "1",
                  what="the option written by Loopster")
+        # Window 1 goes elsewhere after the tie: the set puts it back where it was tied.
+        s.probe("move", shown[1].hwnd, 900, 300)
+        wait_for(lambda: gif_windows(s)[1].rect[:2] == (900, 300), what="window 1 moved away")
 
         set_wallpaper(papers["b"])
         changed = time.monotonic()
@@ -182,7 +185,8 @@ with Session("loopster_wallpaper_sets") as s:
             gif_windows(s)), timeout=10, what="both windows back on wallpaper A")
         back_after = time.monotonic() - changed
         check(back_after <= CHECK_SECONDS, f"shown again {back_after:.1f} s after the wallpaper changed back")
-        check({n: w.rect for n, w in back.items()} == places, f"at the same places: {places}")
+        got = {n: w.rect for n, w in back.items()}
+        check(got == places, f"back at the places they were tied at: {got} (tied at {places})")
         check(all(wait_for(lambda: (lambda v: v if all(v.values()) else None)(seen(s, "back-on-a"))).values()),
               "both GIFs are seen again on wallpaper A")
         wait_for(lambda: moving(s), what="window 3's GIF moving on the stage again")
