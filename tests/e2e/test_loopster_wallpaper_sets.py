@@ -4,13 +4,14 @@ Loopster's message, and the set in Config.ini with only the shown windows' keys,
 window's place from before it moved); with "show only tied GIFs" switched on from Inkover's menu (written by
 Loopster), changing the "Wallpaper" registry value to B (another size) hides everything within the 3-second
 check, and back to A shows the two windows again at the places they were tied at (one was moved since),
-seen on screenshots, and the third GIF moves again. Untying gives its message and leaves no set."""
+seen on screenshots, and the third GIF moves again; Inkover's show items follow the set ("Hide0", then
+"WPChangeShow" for each window). Untying gives its message and leaves no set."""
 import subprocess
 import time
 
 from harness import ENV, PROBE, Session, check, wait_for, windows_path
 from memo_helpers import near, rgb, start_inkover, write_config, xdo
-from menu_reference import GIFANI, gif_lines, item_centres, menus, open_main_menu, top_lines
+from menu_reference import GIFANI, WM_RBUTTONDOWN, WM_TRAY, gif_lines, item_centres, menus, open_main_menu, top_lines
 
 DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 TIED = "アニメーションGIFを表示中の壁紙と関連付けました。"
@@ -202,5 +203,14 @@ with Session("loopster_wallpaper_sets") as s:
         s.press(box)
         untie.wait(timeout=30)
         wait_for(lambda: s.config()["WPGIFAniData"].get("Count") == "0", what="no set left in Config.ini")
+
+        # Inkover followed the set: all hidden on B ("Hide0"), then each GIF of the set shown again on A
+        # ("WPChangeShow"); its show items, written at its exit, say so.
+        s.probe("post", main.hwnd, WM_TRAY, 0, WM_RBUTTONDOWN)
+        menu = s.wait_window("#32768", visible=True, timeout=15)
+        xdo("mousemove", menu.rect[0] + 30, menu.rect[3] - 12, "click", 1)
+        wait_for(lambda: not s.find("TInkoverMainForm", visible=None), timeout=30, what="Inkover to end")
+        items = [s.config()["GIFAni"].get(f"Show{n}") for n in range(6)]
+        check(items == ["0", "1", "1", "1", "0", "0"], f"Inkover's show items: No1 to No3 shown again ({items})")
     finally:
         set_wallpaper("")
