@@ -67,10 +67,9 @@ void TLoopsterForm::StartUp() {
         Init(n, doc ? &*doc : nullptr);
         platform::MessagePump::ProcessMessages();
     }
-    const bool wallpaperOnly = WallPaperOnlyOnStart;
     bool anyMove = false;
     for (int n = 1; n <= 5; ++n) anyMove = anyMove || IsMove[n];
-    if (!wallpaperOnly && anyMove) {
+    if (!WallPaperOnlyOnStart && anyMove) {
         MoveAnimeStart();
         platform::MessagePump::ProcessMessages();
     }
