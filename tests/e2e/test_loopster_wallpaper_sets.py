@@ -1,15 +1,15 @@
 """Wallpaper sets against the real Loopster and Inkover: three GIF windows shown on wallpaper A (the third one's
-GIF moving on the stage) are tied to it from Inkover's menu ("現在の表示状態を表示中の壁紙と関連付ける":
-Loopster's message, and the set in Config.ini with only the shown windows' keys, the moving one with its
+GIF moving on the stage) are tied to it by the control panel's button "現在の表示状態を表示中の壁紙と関連付ける"
+(Loopster's message, and the set in Config.ini with only the shown windows' keys, the moving one with its
 window's place from before it moved); with "show only tied GIFs" switched on from Inkover's menu (written by
 Loopster), changing the "Wallpaper" registry value to B (another size) hides everything within the 3-second
 check, and back to A shows the two windows again at the places they were tied at (one was moved since),
 seen on screenshots, and the third GIF moves again; Inkover's show items follow the set ("Hide0", then
-"WPChangeShow" for each window). Untying gives its message and leaves no set."""
+"WPChangeShow" for each window). The panel's other button unties: its message, and no set is left."""
 import subprocess
 import time
 
-from harness import ENV, PROBE, Session, check, wait_for, windows_path
+from harness import ENV, Session, check, wait_for, windows_path
 from memo_helpers import near, rgb, start_inkover, write_config, xdo
 from menu_reference import GIFANI, WM_RBUTTONDOWN, WM_TRAY, gif_lines, item_centres, menus, open_main_menu, top_lines
 
@@ -18,6 +18,7 @@ TIED = "アニメーションGIFを表示中の壁紙と関連付けました。
 UNTIED = "アニメーションGIFと表示中の壁紙の関連付けをなくしました。"
 HIDE_ON_NO_CONECTION = "壁紙と関連付けられたアニメーションGIFのみ表示する"
 CONECT = "現在の表示状態を表示中の壁紙と関連付ける"
+NOT_CONECT = "現在の表示状態を表示中の壁紙と関連付けない"
 MAGENTA, LIME = (255, 0, 255), (0, 255, 0)
 # Window number: (left, top, width, height, colour)
 GIFS = {1: (300, 300, 80, 60, MAGENTA), 2: (600, 320, 60, 40, LIME)}
@@ -49,6 +50,11 @@ def choose_gif_item(s, main, text):
     x, y = item_centres(s, "gifani", sub, gif_lines())[items.index(text)]
     xdo("mousemove", sub.rect[0] + 20, y, "mousemove", x, y, "click", 1)
     wait_for(lambda: not menus(s), what="the menus to close")
+
+
+def click_button(s, hwnd):
+    left, top, right, bottom = (int(v) for v in s.probe("rect", hwnd).split())
+    xdo("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "1")
 
 
 def gif_windows(s):
@@ -142,7 +148,11 @@ with Session("loopster_wallpaper_sets") as s:
         check(travels(s, "moving-at-start"), "window 3's GIF travels on wallpaper A")
 
         # Tie: Loopster says so, and the set holds the two shown windows only.
-        choose_gif_item(s, main, CONECT)
+        # Tied from the control panel, which came with the moving GIF.
+        panel = s.wait_window("TOperateMoveAnimeForm")
+        buttons = {t[3]: int(t[0]) for t in (line.split("\t") for line in s.probe("children", panel.hwnd).splitlines())
+                   if len(t) >= 4}
+        click_button(s, buttons[CONECT])
         box, text = s.wait_message_box("Inkover")
         check(text == TIED, f"the tie is confirmed: {text!r}")
         s.press(box)
@@ -194,14 +204,12 @@ with Session("loopster_wallpaper_sets") as s:
         check(travels(s, "moving-again"), "window 3's GIF travels again on wallpaper A")
         wait_for(lambda: s.config()["WPGIFAniData"].get("ShowNo") == "0", what="the set shown written")
 
-        # Untying by the command Inkover's item sends (its menu was driven enough above).
-        untie = subprocess.Popen(["wine", str(PROBE), "settext", "TLoopsterForm", "NotConectGIFAniToWallpaper"],
-                                 env=ENV, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
+        # Untied by the panel's other button; the panel is back with the moving GIF.
+        s.wait_window("TOperateMoveAnimeForm")
+        click_button(s, buttons[NOT_CONECT])
         box, text = s.wait_message_box("Inkover")
         check(text == UNTIED, f"the untie is confirmed: {text!r}")
         s.press(box)
-        untie.wait(timeout=30)
         wait_for(lambda: s.config()["WPGIFAniData"].get("Count") == "0", what="no set left in Config.ini")
 
         # Inkover followed the set: all hidden on B ("Hide0"), then each GIF of the set shown again on A
