@@ -91,7 +91,7 @@ WallPaperChoice ChooseBoardForWallPaper(const std::vector<TDeskTopBoardData>& bo
     if (shown >= 0 && shown < static_cast<int>(boards.size())) {
         const auto& list = boards[shown].WallPaperInfo;
         for (std::size_t r = 0; r < list.size(); ++r)
-            if (list[r].FileSize == current.FileSize)
+            if (SameWallPaperSize(list[r].FileSize, current.FileSize))
                 return {WallPaperChoice::ShownMatches, shown, static_cast<int>(r)};
     }
     for (int b = 0; b < static_cast<int>(boards.size()); ++b) {

@@ -29,8 +29,16 @@ bool IsValidWallPaper(const TWallPaperInfo& current) {
     return IsUsableWallPaperPath(current.FileName) && current.FileDateTime > 0 && current.FileSize > 0;
 }
 
+bool IsValidWallPaperForTying(const TWallPaperInfo& current) {
+    return IsUsableWallPaperPath(current.FileName) && current.FileDateTime != 0 && current.FileSize != 0;
+}
+
+bool SameWallPaperSize(std::int64_t stored, std::int64_t current) {
+    return static_cast<std::uint32_t>(stored) == static_cast<std::uint32_t>(current);
+}
+
 bool WallPaperMatches(const TWallPaperInfo& record, const TWallPaperInfo& current) {
-    return record.FileName == current.FileName && record.FileSize == current.FileSize;
+    return record.FileName == current.FileName && SameWallPaperSize(record.FileSize, current.FileSize);
 }
 
 int FindMatchingWallPaper(const std::vector<TWallPaperInfo>& records, const TWallPaperInfo& current) {

@@ -20,11 +20,19 @@ struct TWallPaperInfo {
 // characters and none of < > " | ? *, and a colon only as a drive letter's.
 bool IsUsableWallPaperPath(std::u16string_view path);
 
-// The identity counts only with a usable path, a date-time after 0 and a size after 0.
+// The identity counts only with a usable path, a date-time after 0 and a size after 0. This is the rule for
+// following the wallpaper (applying what is tied to it).
 bool IsValidWallPaper(const TWallPaperInfo& current);
 
+// The looser rule for tying and untying: a usable path, and a date-time and a size other than 0.
+bool IsValidWallPaperForTying(const TWallPaperInfo& current);
+
+// The settings file keeps a wallpaper's size as its low 32 bits (read back signed by one reader, unsigned
+// by another), so sizes are compared by those bits alone: a wallpaper over 2 GiB still matches its record.
+bool SameWallPaperSize(std::int64_t stored, std::int64_t current);
+
 // A tied record is the current wallpaper when its path is the same (exactly, case included) and its size
-// is the same; the date-time is never compared.
+// is the same (SameWallPaperSize); the date-time is never compared.
 bool WallPaperMatches(const TWallPaperInfo& record, const TWallPaperInfo& current);
 
 // The first record of `records` matching `current`, or -1.

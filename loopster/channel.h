@@ -44,18 +44,16 @@ void BtnStopClick(TLoopsterForm& f, int i);
 // Toggles the moving animations' topmost option without echoing it; partner: the control panel.
 void MovingAnimeTopMostToggle(TLoopsterForm& f);
 
-// -- the wallpaper-linked GIF sets --
-// Toggles "壁紙が変わったら関連付けられたアニメーションGIFを表示する" and runs its handler without echo;
-// partner: wallpaper sets.
+// -- the wallpaper-linked GIF sets (wp_gif_ani.cpp) --
+// Toggles "壁紙が変わったら関連付けられたアニメーションGIFを表示する" and runs its handler without echo.
 void ToggleChangeGIFAniByWallPaper(TLoopsterForm& f);
-// Toggles "壁紙と関連付けられたアニメーションGIFのみ表示する" and runs its handler without echo; partner:
-// wallpaper sets.
+// Toggles "壁紙と関連付けられたアニメーションGIFのみ表示する" and runs its handler without echo.
 void ToggleHideGIFAniOnNoConection(TLoopsterForm& f);
-// Toggles "壁紙と関連付けられたアニメーションGIFを表示するときは常に最前面にしない"; partner: wallpaper sets.
+// Toggles "壁紙と関連付けられたアニメーションGIFを表示するときは常に最前面にしない".
 void ToggleNoTopMostOnConection(TLoopsterForm& f);
-// Ties the current display state to the wallpaper shown; partner arrives with the wallpaper sets.
+// Ties the current display state to the wallpaper shown.
 void ConectGIFAniToWallPaper(TLoopsterForm& f);
-// Unties the wallpaper shown; partner arrives with the wallpaper sets.
+// Unties the wallpaper shown.
 void NotConectGIFAniToWallPaper(TLoopsterForm& f);
 
 // -- colours and transparency --

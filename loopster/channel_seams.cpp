@@ -8,12 +8,6 @@
 namespace loopster::seam {
 void MovingAnimeTopMostToggle(TLoopsterForm&) {}
 
-void ToggleChangeGIFAniByWallPaper(TLoopsterForm&) {}
-void ToggleHideGIFAniOnNoConection(TLoopsterForm&) {}
-void ToggleNoTopMostOnConection(TLoopsterForm&) {}
-void ConectGIFAniToWallPaper(TLoopsterForm&) {}
-void NotConectGIFAniToWallPaper(TLoopsterForm&) {}
-
 void MakeGIFBackgroundTransparent(TLoopsterForm& f) {
     f.MenuBackGroundTransparentClick();
 }

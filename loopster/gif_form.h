@@ -12,6 +12,8 @@
 #include "core/ini_document.h"
 #include "core/move_anime_data.h"
 #include "core/showed_gif_history.h"
+#include "core/wallpaper_identity.h"
+#include "core/wp_gif_ani_data.h"
 #include "loopster/bevel_label.h"
 #include "loopster/gif_view.h"
 #include "platform/form.h"
@@ -103,6 +105,7 @@ public:
     std::array<bool, 6> GIFAniFileExistOnStart{};
     std::array<bool, 6> GIFAniFirstChanged{};
     bool IsWPChange = false;  // the next load comes from a wallpaper set and keeps the window's bounds
+    bool WallPaperOnlyOnStart = false;  // only the wallpaper's GIFs show: none is shown at start-up
 
     // Start-up proper once all forms exist: every GIF window set up from the settings file, then IsStart
     // is cleared.
@@ -154,6 +157,31 @@ public:
     std::array<int, 6> CurrentMoveAnimeDataNo{};
     std::array<DWORD, 6> RandomTimeX{};
     std::array<DWORD, 6> RandomTimeY{};
+
+    // Wallpaper sets (wp_gif_ani.cpp): what the windows show, tied to wallpapers and applied when the
+    // wallpaper changes.
+    struct WallPaperSetState {
+        std::vector<core::TWPGIFAniData> WPGIFAniData;
+        int ShowWPGIFAniDataNo = -1;                       // the set applied last, -1 = none
+        bool IsGIFAniChanging = false;                     // a set is being applied
+        std::int64_t ShowingWPFSize = 0;                   // size of the wallpaper the check saw last
+        DWORD CheckWallPaperTime = 0;                      // tick count of the last check
+        std::vector<std::u16string> ReportedMissingFiles;  // gone GIF files already told of
+    } WallPaperSets;
+    // Applies the set tied to wallpaper `wp`; true when one was found.
+    bool ChangeGIFAniByWallPaper(const core::TWallPaperInfo& wp);
+    // Fills set s from the windows as they stand and writes it.
+    void CaptureWPGIFAniData(int s);
+    // Writes [WPGIFAniData] Count and set `only`, or every set when `only` is -1.
+    void SaveWPGIFAniData(int only);
+    // Tie and untie the current display state and the wallpaper shown.
+    void MenuGIFAniConectWallPaperClick();
+    void MenuGIFAniNotConectWallPaperClick();
+    // Two of the wallpaper options after their check changed, by a click or by a command of Inkover's.
+    void ChangeByWallPaperChanged();
+    void HideOnNoConectionChanged();
+    // Step 1 of the timer: at most every 3 s, the wallpaper's size looked at and its set applied on a change.
+    void CheckWallPaper(DWORD now);
 
     // The 200 ms timer (loopster_timer.cpp), switched on once start-up has finished.
     void EnableTimer1();

@@ -1,4 +1,5 @@
 // Setting the GIF windows up at start-up and loading GIF files into them (methods of TLoopsterForm).
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "loopster/move_anime_stage.h"
 #include "loopster/gif_source.h"
 #include "platform/dialogs.h"
+#include "platform/dpi.h"
 #include "platform/paths.h"
 #include "platform/pump.h"
 #include "platform/settings_file.h"
@@ -44,17 +46,30 @@ void TLoopsterForm::StartUp() {
         NoShowChangeGIFFormColorByClickPointMsg =
             doc->ReadBool(sec::NoShowChangeGIFFormColorByClickPointMsg, key::Value, false);
         MoveAnimeData = core::ReadMoveAnimeData(*doc);
+        const RECT desk = platform::VirtualDesktopRect();
+        WallPaperSets.WPGIFAniData =
+            core::ReadWPGIFAniData(*doc, {desk.left, desk.top, desk.right, desk.bottom});
+        WallPaperSets.ShowWPGIFAniDataNo =
+            core::ReadWPGIFAniShowNo(*doc, static_cast<int>(WallPaperSets.WPGIFAniData.size()));
     }
+    // The wallpaper options are the check marks of the popup menu, so the menu exists from the start.
+    if (!PopupMenu1) PopupMenu1 = std::make_shared<GifPopupMenu>(*this);
+    if (doc) {
+        PopupMenu1->SetWallPaperChecks(doc->ReadBool(sec::GIFAni, key::ChangeByWallPaper, false),
+                                       doc->ReadBool(sec::GIFAni, key::HideOnNoConection, false),
+                                       doc->ReadBool(sec::GIFAni, key::NoTopMostOnConection, false));
+    }
+    // When only the wallpaper's GIFs show, no window shows and nothing moves until the first wallpaper
+    // check has applied the wallpaper's set (or hidden everything).
+    WallPaperOnlyOnStart =
+        PopupMenu1->ChangeGIFAniByWallPaperChecked() && PopupMenu1->HideGIFAniOnNoConectionChecked();
     for (int n = 1; n <= 5; ++n) {
         Init(n, doc ? &*doc : nullptr);
         platform::MessagePump::ProcessMessages();
     }
-    // The moving animations running at the last exit start again, unless only the wallpaper's GIFs show.
-    const bool wallpaperOnly = PopupMenu1 && PopupMenu1->ChangeGIFAniByWallPaperChecked() &&
-                               PopupMenu1->HideGIFAniOnNoConectionChecked();
     bool anyMove = false;
     for (int n = 1; n <= 5; ++n) anyMove = anyMove || IsMove[n];
-    if (!wallpaperOnly && anyMove) {
+    if (!WallPaperOnlyOnStart && anyMove) {
         MoveAnimeStart();
         platform::MessagePump::ProcessMessages();
     }
@@ -95,7 +110,7 @@ void TLoopsterForm::Init(int n, const core::IniDocument* doc) {
         ActiveForm = &w;
         LoadGIFAni(AniFileName[n]);
     }
-    if (IsStartShow[n]) w.show(SW_SHOWNOACTIVATE);
+    if (IsStartShow[n] && !WallPaperOnlyOnStart) w.show(SW_SHOWNOACTIVATE);
 }
 
 bool TLoopsterForm::LoadGIFAni(const std::wstring& file) {

@@ -59,11 +59,10 @@ void MenuSetAnotherMoveAnime(TLoopsterForm& f);
 bool IsPanelSosaShownNormal(const TLoopsterForm& f);
 
 // -- the wallpaper-linked GIF sets, after the user changed an option (its check already toggled) --
-// Applies the wallpaper's set or forgets the shown one and writes [GIFAni] ChangeByWallPaper; partner
-// arrives with the wallpaper sets.
+// Applies the wallpaper's set or forgets the shown one and writes [GIFAni] ChangeByWallPaper
+// (wp_gif_ani.cpp).
 void ChangeGIFAniByWallPaperChanged(TLoopsterForm& f);
-// Applies the wallpaper's set when now checked and writes [GIFAni] HideOnNoConection; partner: wallpaper
-// sets.
+// Applies the wallpaper's set when now checked and writes [GIFAni] HideOnNoConection (wp_gif_ani.cpp).
 void HideGIFAniOnNoConectionChanged(TLoopsterForm& f);
 }  // namespace seam
 

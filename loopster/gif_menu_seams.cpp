@@ -1,4 +1,4 @@
-// What the menu items of the moving animations and the wallpaper sets do while those parts are not built:
+// What the menu items of the moving-animation settings dialog do while those parts are not built:
 // nothing of their own. Each function gives way to its partner (named in gif_menu.h) when that part arrives.
 #include "loopster/gif_form.h"
 #include "loopster/gif_menu.h"
@@ -7,8 +7,5 @@ namespace loopster::seam {
 
 void MenuSetMoveAnime(TLoopsterForm&) {}
 void MenuSetAnotherMoveAnime(TLoopsterForm&) {}
-
-void ChangeGIFAniByWallPaperChanged(TLoopsterForm&) {}
-void HideGIFAniOnNoConectionChanged(TLoopsterForm&) {}
 
 }  // namespace loopster::seam

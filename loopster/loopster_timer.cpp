@@ -1,6 +1,6 @@
-// Loopster's 200 ms timer (Timer1Timer): the clock of the hint time-out, the colour keys of windows pressed
-// near while every background is kept transparent, menus the windows step aside for, the 10 s marks, the
-// colour pick's time-out and the moving animations' steps.
+// Loopster's 200 ms timer (Timer1Timer): the clock of the wallpaper check, the hint time-out, the colour keys
+// of windows pressed near while every background is kept transparent, menus the windows step aside for, the
+// 10 s marks, the colour pick's time-out and the moving animations' steps.
 #include <windows.h>
 #include <mmsystem.h>
 
@@ -92,7 +92,7 @@ void TLoopsterForm::DisableTimer1() {
 void TLoopsterForm::Timer1Timer() {
     if (IsStart) return;
     const DWORD now = ::timeGetTime();
-    // The wallpaper check comes first here once wallpaper-linked sets exist.
+    if (!IsInkovering) CheckWallPaper(now);
     HintTimeOut(*this, now);
     if (IsAllGIFTransparent) PressNearWindows(*this);
     if (!IsInkovering) seam::StepAsideForMenusTick(*this);

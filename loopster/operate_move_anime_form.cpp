@@ -18,7 +18,11 @@ constexpr COLORREF kMedGray = RGB(0xA0, 0xA0, 0xA4);  // clMedGray
 constexpr COLORREF kGray = RGB(0x80, 0x80, 0x80);     // clGray
 constexpr COLORREF kNavy = RGB(0, 0, 0x80);
 constexpr int kPanelW = 297, kPanelH = 253;
-constexpr int kIdStop = 100, kIdSelectStop = 110, kIdSelectMove = 111, kIdGroup = 120, kIdGlide = 130;
+// The wallpaper buttons, in a row each below the stop group.
+constexpr int kWPButtonH = 26, kWPButtonGap = 4;
+constexpr int kClientH = kPanelH + 2 * (kWPButtonH + kWPButtonGap) + 4;
+constexpr int kIdStop = 100, kIdSelectStop = 110, kIdSelectMove = 111, kIdGroup = 120, kIdGlide = 130,
+              kIdConectWP = 140, kIdNotConectWP = 141;
 // The stop buttons: "すべて" then "1".."5", side by side in the group box.
 constexpr const wchar_t* kStopCaptions[6] = {L"すべて", L"1", L"2", L"3", L"4", L"5"};
 
@@ -35,10 +39,12 @@ bool Inside(const RECT& inner, const RECT& outer) {
 struct TOperateMoveAnimeForm::Controls {
     platform::ControlHost host{kNavy};
     platform::DpiFont bold = platform::CreateGuiFont(13, true);
+    platform::DpiFont small = platform::CreateGuiFont(11, false);
     platform::GroupBox GroupBoxStopMove;
     platform::Label LblSelect_Stop, LblSelect_Move;
     std::array<platform::Button, 6> BtnStop;
     platform::CheckBox CheckBoxGlide;
+    platform::Button BtnConectWP, BtnNotConectWP;
     std::array<bool, 6> enabled{};
 };
 
@@ -52,13 +58,14 @@ bool TOperateMoveAnimeForm::Create(HWND owner) {
     a.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     a.exStyle = WS_EX_TOOLWINDOW;
     a.clientWidth = kPanelW;
-    a.clientHeight = kPanelH;
+    a.clientHeight = kClientH;
     a.scaled = true;
     a.fill = kNavy;
     a.owner = owner;
     if (!createForm(a)) return false;
     Controls& c = *c_;
     trackFont(c.bold);
+    trackFont(c.small);
     c.GroupBoxStopMove.create(hwnd(), platform::Args(kIdGroup, L"", 8, 8, kPanelW - 16, kPanelH - 16));
     c.GroupBoxStopMove.setTextColor(kYellow);
     c.LblSelect_Stop.create(hwnd(), platform::Args(kIdSelectStop, L"止める", 40, 30, 90, 24));
@@ -89,6 +96,16 @@ bool TOperateMoveAnimeForm::Create(HWND owner) {
     c.CheckBoxGlide.onChange = [this] {
         App().LoopsterFullScreenForm->SetGlide(c_->CheckBoxGlide.checked());
     };
+    // Tie or untie what the windows show now and the wallpaper, as the popup menu's items do.
+    c.BtnConectWP.create(hwnd(), platform::Args(kIdConectWP, L"現在の表示状態を表示中の壁紙と関連付ける", 8,
+                                                kPanelH, kPanelW - 16, kWPButtonH));
+    c.BtnNotConectWP.create(hwnd(),
+                            platform::Args(kIdNotConectWP, L"現在の表示状態を表示中の壁紙と関連付けない", 8,
+                                           kPanelH + kWPButtonH + kWPButtonGap, kPanelW - 16, kWPButtonH));
+    for (platform::Button* b : {&c.BtnConectWP, &c.BtnNotConectWP})
+        b->setFont(static_cast<HFONT>(c.small.get()));
+    c.BtnConectWP.onClick = [] { App().LoopsterForm->MenuGIFAniConectWallPaperClick(); };
+    c.BtnNotConectWP.onClick = [] { App().LoopsterForm->MenuGIFAniNotConectWallPaperClick(); };
 
     // Above the taskbar, centred on the primary monitor, unless a stored place lies wholly on it.
     const RECT r = bounds();

@@ -1,5 +1,6 @@
 // The moving-animation control panel (TOperateMoveAnimeForm): shown while GIFs move, it stops a moving GIF
-// or starts one, in stop mode ("止める") or move mode ("動かす").
+// or starts one, in stop mode ("止める") or move mode ("動かす"), and ties or unties what the windows show and
+// the wallpaper.
 #pragma once
 #include <windows.h>
 
