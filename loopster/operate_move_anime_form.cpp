@@ -92,6 +92,8 @@ bool TOperateMoveAnimeForm::Create(HWND owner) {
     // Whether the pictures glide between two steps or jump from step to step.
     c.CheckBoxGlide.create(hwnd(), platform::Args(kIdGlide, L"なめらかに動かす", 24, 190, 249, 22));
     c.CheckBoxGlide.setTextColor(kYellow);
+    c.CheckBoxGlide.setBackColor(kNavy);
+    c.CheckBoxGlide.bringToFront();  // over the stop group's frame
     c.CheckBoxGlide.setChecked(true);
     c.CheckBoxGlide.onChange = [this] {
         App().LoopsterFullScreenForm->SetGlide(c_->CheckBoxGlide.checked());
