@@ -74,8 +74,11 @@ WheelMeasureClick MeasureWheelClick(WheelMeasurement& m, float y) {
 }
 
 std::u16string ScrollAmountText(float amount) {
+    // Hundredths rounded half away from zero as the value reads in decimals: 0.125, exact in binary, gives
+    // 0.13 as the user expects, where printing it directly would round it to even.
+    const double hundredths = std::round(static_cast<double>(amount) * 100.0);
     char digits[48];
-    std::snprintf(digits, sizeof digits, "%.2f", static_cast<double>(amount));
+    std::snprintf(digits, sizeof digits, "%.2f", hundredths == 0 ? 0.0 : hundredths / 100.0);
     std::u16string text = u"縦スクロール単位移動量: ";
     for (const char* c = digits; *c; ++c) text.push_back(static_cast<char16_t>(*c));
     return text;

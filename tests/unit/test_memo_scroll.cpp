@@ -108,6 +108,7 @@ TEST(WheelMeasurement, ClickWheelClick) {
     } cases[] = {
         {50, 120, 150, true, u"縦スクロール単位移動量: 0.83"},
         {200, -120, 140, true, u"縦スクロール単位移動量: 0.50"},  // wheel down, landmark up 60
+        {10, 120, 25, true, u"縦スクロール単位移動量: 0.13"},     // 0.125 rounds up, as written
         {200, 120, 140, false, nullptr},                           // the wrong way
         {200, 120, 200, false, nullptr},                           // no movement
     };
