@@ -90,8 +90,11 @@ public:
     // the page with its aspect ratio, and tells the user; false when it could not be printed.
     bool PrintPicture(const core::ArgbBitmap& picture);
 
-    // ---- Dropped files (stamp page) ----
+    // ---- Stamps (print_form_stanp.cpp) ----
+    // Files dropped on the stamp page: each picture becomes the next stamp.
     void AddStanpFiles(const std::vector<std::wstring>& files);
+    // Registers the stamp just written as number Settings.stanpCount − 1.
+    void AddStanp();
 
 protected:
     void onShow() override;
@@ -143,6 +146,13 @@ private:
     std::unique_ptr<GIFAniPage, PageDeleter> gifs_;
     void BuildStanpPage(PageBuilder& make);
     void EnterStanpPage();
+    void LoadStanps();
+    bool AddPreviewImage(StanpPage& list, int n);
+    void SelectStanp(int n);
+    bool WriteNextStanp(const core::ArgbBitmap& picture);
+    void BtnChangeStanpClick();
+    void BtnAddStanpClick();
+    void BtnDelStanpClick();
     void BuildDeskTopBoardPage(PageBuilder& make);
     void EnterDeskTopBoardPage();
     void BuildGIFAniPage(PageBuilder& make);
