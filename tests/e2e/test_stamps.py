@@ -17,7 +17,7 @@ HINT = ("エクスプローラから画像ファイルをドラッグ・ドロ�
         "画像がコピーされていれば[追加]ボタンをクリックしてスタンプを追加できます。")
 REFUSED = "次のファイルは画像として読み込めないか、大きすぎるため、スタンプに追加できませんでした。"
 ASK_DELETE = "選択したスタンプを削除しますか?"
-ID_STANP_RADIO, ID_STANP_IMAGE = 113, 114
+ID_STANP_RADIO, ID_STANP_IMAGE, ID_TRACK = 113, 114, 122
 SKY_BLUE = (0x87, 0xCE, 0xEB)
 RED, PURPLE, BLUE, YELLOW = (255, 0, 0), (128, 0, 128), (0, 0, 255), (255, 255, 0)
 CELL_W, CELL_H, COLUMNS = 80, 60, 5
@@ -174,7 +174,9 @@ with Session("stamps") as s:
     palette = s.wait_window("TInkoverMainForm", visible=True)
     radio = next(c for c in controls(s, palette) if c.id == ID_STANP_RADIO)
     click(radio.rect[0] + 7, (radio.rect[1] + radio.rect[3]) // 2)
-    check(next(c for c in controls(s, palette) if c.id == ID_STANP_RADIO).checked, "the stamp tool is chosen")
+    ctls = {c.id: c for c in controls(s, palette)}
+    check(ctls[ID_STANP_RADIO].checked and not ctls[ID_TRACK].enabled,
+          "the stamp tool is chosen, and like the balloon it takes no line width")
     ox, oy = overlay.rect[0], overlay.rect[1]
     mh.drag(ox + 100, oy + 100, ox + 300, oy + 200)
     shot = s.screenshot("stamp-placed")
