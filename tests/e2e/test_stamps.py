@@ -184,4 +184,23 @@ with Session("stamps") as s:
     check(mh.near(middle, YELLOW, 40) and mh.near(edge, mh.GREEN, 40),
           f"the stamp tool draws the chosen stamp: yellow inside, the target through its transparent edge "
           f"({middle}, {edge})")
+
+    # The palette's スタンプ変更 opens the stamp page on the palette's stamp; during a session stamps are not
+    # added or deleted. Choosing another stamp there redraws the stamp being placed.
+    click(*next(c for c in controls(s, palette) if c.text == "スタンプ変更").centre)
+    w = s.wait_window("TPrintForm", title=TITLE, visible=True)
+    wait_for(lambda: HINT in visible_texts(s, w), what="the stamp page from the palette")
+    check(not shown(s, w, "追加").enabled and not shown(s, w, "削除").enabled and shown(s, w, "変更").enabled,
+          "during a session only [変更] can be used on the stamp page")
+    shot = s.screenshot("palette-change")
+    g = grid(s, w)
+    top = [mh.rgb(s, shot, g.rect[0] + CELL_W // 2 + CELL_W * n, g.rect[1] + 2) for n in range(3)]
+    check([mh.near(c, RED, 30) for c in top] == [False, False, True],
+          f"the palette's stamp (the yellow one) is the selected one ({top})")
+    click(*cell_centre(g, 0))
+    click(*shown(s, w, "変更").centre)
+    wait_for(lambda: not s.find("TPrintForm", title=TITLE, visible=True), what="the dialog to close")
+    shot = s.screenshot("stamp-changed")
+    middle = mh.rgb(s, shot, ox + 200, oy + 150)
+    check(mh.near(middle, RED, 40), f"the stamp being placed shows the newly chosen stamp ({middle})")
     print("PASS", flush=True)
