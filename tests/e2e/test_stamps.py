@@ -19,7 +19,7 @@ REFUSED = "次のファイルは画像として読み込めないか、大きす
 ASK_DELETE = "選択したスタンプを削除しますか?"
 ID_STANP_RADIO, ID_STANP_IMAGE, ID_TRACK = 113, 114, 122
 SKY_BLUE = (0x87, 0xCE, 0xEB)
-RED, PURPLE, BLUE, YELLOW = (255, 0, 0), (128, 0, 128), (0, 0, 255), (255, 255, 0)
+RED, PURPLE, BLUE, YELLOW, ORANGE = (255, 0, 0), (128, 0, 128), (0, 0, 255), (255, 255, 0), (255, 128, 0)
 CELL_W, CELL_H, COLUMNS = 80, 60, 5
 
 
@@ -83,13 +83,21 @@ def palette_state(s, main):
 
 
 with Session("stamps") as s:
-    mh.write_config(s)
+    # One stamp from an earlier run: orange, twice as wide as high.
+    (s.data / "Stanp").mkdir(parents=True)
+    make_picture(stanp(s, 0), 40, 20, ORANGE)
+    mh.write_config(s, "[Stanp]\r\nCount=1\r\n")
     main = mh.start_inkover(s)
     s.probe("show", main.hwnd)
     wait_for(lambda: s.find("TInkoverMainForm", visible=True), what="palette shown")
     radio, change, no_stamp = palette_state(s, main)
-    check(not radio.enabled and no_stamp and not change.enabled,
-          "without stamps the palette's stamp tool is disabled and shows NoStamp, and スタンプ変更 is disabled")
+    check(radio.enabled and not no_stamp and not change.enabled,
+          "with the one stamp of the library the palette's stamp tool is enabled without NoStamp, and スタンプ変更 "
+          "waits for a second stamp")
+    image = next(c for c in controls(s, main) if c.id == ID_STANP_IMAGE)
+    shot = s.screenshot("palette-start")
+    colour = mh.rgb(s, shot, *image.centre)
+    check(mh.near(colour, ORANGE, 40), f"the palette shows stamp 0 from the start ({colour})")
 
     # The pictures to drop, a file that is not one, and a copied picture: yellow on a white background.
     tool = s.dir / "xdnd_drop"
@@ -108,10 +116,10 @@ with Session("stamps") as s:
     g = grid(s, w)
     check(g.rect[2] - g.rect[0] == 430 and g.rect[3] - g.rect[1] == 337,
           f"the stamp list is 430 x 337 ({g.rect})")
-    check(buttons["追加"].enabled and not buttons["変更"].enabled and not buttons["削除"].enabled,
-          "with a copied picture and no stamps only [追加] can be used")
+    check(buttons["追加"].enabled and not buttons["変更"].enabled and buttons["削除"].enabled,
+          "with a copied picture and one stamp [追加] and [削除] can be used, [変更] cannot")
 
-    # Four files dropped at once: the three pictures become stamps 0..2 in drop order, the text file is refused.
+    # Four files dropped at once: the three pictures become stamps 1..3 in drop order, the text file is refused.
     check(drop(tool, *cell_centre(g, 6), [s.dir / n for n in ("red.png", "note.txt", "purple.png", "blue.png")]),
           "the dialog takes the drop")
     box, text = s.wait_message_box("Inkover")
@@ -119,50 +127,49 @@ with Session("stamps") as s:
           f"the file that is not a picture is named in the refusal ({text!r})")
     s.press(box, ID_OK)
     wait_for(lambda: not s.message_boxes("Inkover"), what="the refusal to close")
-    wait_for(lambda: stamp_count(s) == "3", what="[Stanp] Count 3")
-    check([centre_colour(stanp(s, n))[:3] for n in range(3)] == [RED, PURPLE, BLUE] and not stanp(s, 3).exists(),
-          "the dropped pictures are Stanp0..2.png in drop order")
+    wait_for(lambda: stamp_count(s) == "4", what="[Stanp] Count 4")
+    check([centre_colour(stanp(s, n))[:3] for n in range(4)] == [ORANGE, RED, PURPLE, BLUE]
+          and not stanp(s, 4).exists(), "the dropped pictures are Stanp1..3.png in drop order")
 
     # The copied picture: its white background is transparent in the stamp, and [追加] is spent for this visit.
     click(*buttons["追加"].centre)
-    wait_for(lambda: stamp_count(s) == "4", what="[Stanp] Count 4")
-    check(centre_colour(stanp(s, 3)) == YELLOW + (255,) and corner_alpha(stanp(s, 3)) == 0,
-          "the clipboard picture is Stanp3.png with its corner colour made transparent")
+    wait_for(lambda: stamp_count(s) == "5", what="[Stanp] Count 5")
+    check(centre_colour(stanp(s, 4)) == YELLOW + (255,) and corner_alpha(stanp(s, 4)) == 0,
+          "the clipboard picture is Stanp4.png with its corner colour made transparent")
     check(not shown(s, w, "追加").enabled, "[追加] is disabled after adding the copied picture")
-    _, g, colours = page_colours(s, w, "stamps-added", 5)
-    check(all(mh.near(c, e, 30) for c, e in zip(colours, [RED, PURPLE, BLUE, YELLOW, SKY_BLUE])),
-          f"the page shows the four stamps in order and an empty fifth cell ({colours})")
+    _, g, colours = page_colours(s, w, "stamps-added", 6)
+    check(all(mh.near(c, e, 30) for c, e in zip(colours, [ORANGE, RED, PURPLE, BLUE, YELLOW, SKY_BLUE])),
+          f"the page shows the five stamps in order on the first row and nothing on the second "
+          f"({colours})")
     radio, change, no_stamp = palette_state(s, main)
-    check(radio.enabled and not no_stamp and change.enabled,
-          "with stamps the palette's stamp tool and スタンプ変更 are enabled")
+    check(radio.enabled and change.enabled, "with two stamps or more スタンプ変更 is enabled")
 
-    # Stamp 1 deleted: 2 and 3 move down to 1 and 2, the count follows and the page shows it.
-    click(*cell_centre(g, 1))
+    # Stamp 2 deleted: 3 and 4 move down to 2 and 3, the count follows and the page shows it.
+    click(*cell_centre(g, 2))
     click(*shown(s, w, "削除").centre)
     box, text = s.wait_message_box("Inkover")
     check(text == ASK_DELETE, "deleting asks first")
     s.press(box, ID_YES)
-    wait_for(lambda: stamp_count(s) == "3", what="[Stanp] Count 3 after the deletion")
-    check([centre_colour(stanp(s, n))[:3] for n in range(3)] == [RED, BLUE, YELLOW] and not stanp(s, 3).exists()
-          and not list((s.data / "Stanp").glob("*.deleting")),
-          "the later stamps are renamed down: Stanp0..2.png are red, blue, yellow and nothing else is left")
+    wait_for(lambda: stamp_count(s) == "4", what="[Stanp] Count 4 after the deletion")
+    check([centre_colour(stanp(s, n))[:3] for n in range(4)] == [ORANGE, RED, BLUE, YELLOW]
+          and not stanp(s, 4).exists() and not list((s.data / "Stanp").glob("*.deleting")),
+          "the later stamps are renamed down: Stanp0..3.png are orange, red, blue, yellow and nothing else is left")
     shot, g, colours = wait_for(
-        lambda: (lambda r: r if mh.near(r[2][3], SKY_BLUE, 30) else None)(page_colours(s, w, "stamp-deleted", 4)),
+        lambda: (lambda r: r if mh.near(r[2][4], SKY_BLUE, 30) else None)(page_colours(s, w, "stamp-deleted", 5)),
         what="the page redrawn after the deletion")
-    check(all(mh.near(c, e, 30) for c, e in zip(colours, [RED, BLUE, YELLOW, SKY_BLUE])),
-          f"the page shows red, blue, yellow and an empty fourth cell ({colours})")
-    # The red stamp (2:1) leaves the top of its cell empty: red there is the selection frame, 2 pixels inset
-    # by 1, and the blue stamp's cell has none.
+    check(all(mh.near(c, e, 30) for c, e in zip(colours, [ORANGE, RED, BLUE, YELLOW, SKY_BLUE])),
+          f"the page shows orange, red, blue, yellow and an empty fifth cell ({colours})")
+    # The first stamp (2:1) leaves the top of its cell empty: red there is the selection frame, 2 pixels inset
+    # by 1, and the next stamp's cell has none.
     frame = [mh.rgb(s, shot, g.rect[0] + CELL_W // 2 + CELL_W * n, g.rect[1] + dy) for n in (0, 1) for dy in (0, 2, 5)]
     check([mh.near(c, RED, 30) for c in frame] == [False, True, False, False, False, False] and
           mh.near(frame[2], SKY_BLUE, 30) and mh.near(frame[5], SKY_BLUE, 30),
           f"the first stamp is selected with a red frame inside its cell ({frame})")
 
     # A double click on the yellow stamp makes it the palette's stamp and closes the dialog.
-    x, y = cell_centre(g, 2)
+    x, y = cell_centre(g, 3)
     mh.xdo("mousemove", x, y, "click", "--repeat", 2, "--delay", 80, 1)
     wait_for(lambda: not s.find("TPrintForm", title=TITLE, visible=True), what="the dialog to close")
-    image = next(c for c in controls(s, main) if c.id == ID_STANP_IMAGE)
     shot = s.screenshot("palette-stamp")
     colour = mh.rgb(s, shot, *image.centre)
     check(mh.near(colour, YELLOW, 40), f"the palette shows the chosen stamp ({colour})")
@@ -194,10 +201,10 @@ with Session("stamps") as s:
           "during a session only [変更] can be used on the stamp page")
     shot = s.screenshot("palette-change")
     g = grid(s, w)
-    top = [mh.rgb(s, shot, g.rect[0] + CELL_W // 2 + CELL_W * n, g.rect[1] + 2) for n in range(3)]
-    check([mh.near(c, RED, 30) for c in top] == [False, False, True],
+    top = [mh.rgb(s, shot, g.rect[0] + CELL_W // 2 + CELL_W * n, g.rect[1] + 2) for n in range(4)]
+    check([mh.near(c, RED, 30) for c in top] == [False, False, False, True],
           f"the palette's stamp (the yellow one) is the selected one ({top})")
-    click(*cell_centre(g, 0))
+    click(*cell_centre(g, 1))
     click(*shown(s, w, "変更").centre)
     wait_for(lambda: not s.find("TPrintForm", title=TITLE, visible=True), what="the dialog to close")
     shot = s.screenshot("stamp-changed")
