@@ -9,18 +9,12 @@
 
 #include "core/desktop_board_data.h"
 #include "core/ini_document.h"
+#include "core/numbered_files.h"
 
 namespace core {
 
 // The file operations on board pictures; the program passes the real file system, tests a fake.
-class BoardFiles {
-public:
-    virtual ~BoardFiles() = default;
-    virtual bool Exists(const std::u16string& path) const = 0;
-    // Renames a file; false when it did not move (an existing target is not replaced).
-    virtual bool Move(const std::u16string& from, const std::u16string& to) = 0;
-    virtual bool Remove(const std::u16string& path) = 0;
-};
+using BoardFiles = NumberedFiles;
 
 // "<folder>\DeskTopBoard<n>.png".
 std::u16string DeskTopBoardFile(std::u16string_view folder, int n);

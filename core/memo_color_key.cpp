@@ -59,3 +59,17 @@ std::uint32_t StampColorKey(const ArgbBitmap& capture) {
 }
 
 }  // namespace core
+
+namespace core {
+
+void KeyOutCornerColor(ArgbBitmap& bitmap) {
+    if (bitmap.width() <= 0 || bitmap.height() <= 0) return;
+    const std::uint32_t key = bitmap.row(bitmap.height() - 1)[0] & 0x00FFFFFF;
+    for (int y = 0; y < bitmap.height(); ++y) {
+        std::uint32_t* p = bitmap.row(y);
+        for (int x = 0; x < bitmap.width(); ++x)
+            if ((p[x] & 0x00FFFFFF) == key) p[x] = 0;
+    }
+}
+
+}  // namespace core

@@ -41,3 +41,12 @@ void MakeColorTransparent(ArgbBitmap& bitmap, std::uint32_t key);
 std::uint32_t StampColorKey(const ArgbBitmap& capture);
 
 }  // namespace core
+
+namespace core {
+
+// A clipboard picture made a stamp: every pixel of exactly the bottom-left pixel's colour (alpha ignored)
+// becomes 0x00000000, the way a bitmap marked transparent by its corner colour is written as a PNG; the
+// other pixels stay as they are.
+void KeyOutCornerColor(ArgbBitmap& bitmap);
+
+}  // namespace core

@@ -188,6 +188,8 @@ bool TPrintForm::Create(HWND owner) {
         SubKey = 115;
         SubKeyName = L"[F4]";
     }
+    // 8.
+    LoadStanps();
     // 9.
     MessagePump::ProcessMessages();
     PrintFormIsStart = false;

@@ -99,8 +99,11 @@ public:
     // Board n's picture was written over: its thumbnail follows.
     void ReloadDeskTopBoard(int n);
 
-    // ---- Dropped files (stamp page) ----
+    // ---- Stamps (print_form_stanp.cpp) ----
+    // Files dropped on the stamp page: each picture becomes the next stamp.
     void AddStanpFiles(const std::vector<std::wstring>& files);
+    // Registers the stamp just written as number Settings.stanpCount − 1.
+    void AddStanp();
 
 protected:
     void onShow() override;
@@ -152,6 +155,13 @@ private:
     std::unique_ptr<GIFAniPage, PageDeleter> gifs_;
     void BuildStanpPage(PageBuilder& make);
     void EnterStanpPage();
+    void LoadStanps();
+    bool AddPreviewImage(StanpPage& list, int n);
+    void SelectStanp(int n);
+    bool WriteNextStanp(const core::ArgbBitmap& picture);
+    void BtnChangeStanpClick();
+    void BtnAddStanpClick();
+    void BtnDelStanpClick();
     void BuildDeskTopBoardPage(PageBuilder& make);
     void EnterDeskTopBoardPage();
     void BuildGIFAniPage(PageBuilder& make);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/argb_bitmap.h"
 #include "core/geometry.h"
 #include "core/pen_state.h"
 #include "platform/form.h"
@@ -141,6 +142,16 @@ public:
     void SetFillChecked(bool on);
     // Writes the colour panel, with the colour-change effects.
     void SetMemoColor(std::uint32_t argb);
+    // The stamp tool: usable with a picture once the stamp library has stamps, "NoStamp" and disabled
+    // without. The stamp library keeps it up to date.
+    int SelectedStanpImageNo = 0;
+    void SetStanpToolEnabled(bool on);
+    bool StanpToolEnabled() const;
+    // The palette's "スタンプ変更" button, usable with at least two stamps.
+    void SetChangeStanpEnabled(bool on);
+    bool ChangeStanpEnabled() const;
+    // The palette's stamp picture, which the stamp shape draws; an empty picture clears it.
+    void SetStanpImage(const core::ArgbBitmap& picture);
     // Outer width of the palette window.
     int PaletteWidth() const;
     // The font button: the font dialog, modal, at the work area's top-left corner.
@@ -163,13 +174,14 @@ private:
     void ShowMenuHint(bool on);
     void PopupPaletteMenu();
     void PaintLineSample(HDC dc, const RECT& r) const;
+    void PaintStanpImage(HDC dc, const RECT& r) const;
+    void BtnChangeStanpClick();
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void onDpiChanged(UINT oldDpi, UINT newDpi) override;
     std::wstring startImagePath_;
     // ---- end of palette ----
 
 public:
-
 protected:
     void onShow() override;
     bool onCloseQuery() override;

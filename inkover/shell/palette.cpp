@@ -9,6 +9,7 @@
 
 #include "core/palette_geometry.h"
 #include "core/palette_rules.h"
+#include "core/thumbnail_grid.h"
 #include "inkover/controller/icon_form.h"
 #include "inkover/overlay/canvas_form.h"
 #include "inkover/overlay/set_font_form.h"
@@ -246,6 +247,7 @@ struct TInkoverMainForm::PaletteControls {
 
     platform::PopupMenu PopupMenuPalette;
     bool helpExpanded = true;
+    core::ArgbBitmap stanpPicture;  // the picture ImgStanp shows
 
     platform::RadioButton& RadioButtonMemoFree() { return PathButtons[0]; }
     platform::RadioButton& RadioButtonFukidashi() { return PathButtons[7]; }
@@ -313,21 +315,15 @@ void TInkoverMainForm::CreatePalette() {
     stanpImage.enabled = false;
     p.ImgStanp.create(parent, stanpImage);
     p.ImgStanp.setContainer(&p.GroupBoxPath);
-    p.ImgStanp.onPaint = [this](HDC dc, const RECT& r) {
-        FillSolid(dc, r, RGB(255, 255, 255));
-        ::FrameRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
-        platform::SelectObjectScope use(dc, palette_->smallFont.get());
-        ::SetBkMode(dc, TRANSPARENT);
-        ::SetTextColor(dc,
-                       ::IsWindowEnabled(palette_->ImgStanp.hwnd()) ? RGB(0, 0, 0) : RGB(0x80, 0x80, 0x80));
-        RECT t = r;
-        ::DrawTextW(dc, kNoStamp, -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    };
+    p.ImgStanp.onPaint = [this](HDC dc, const RECT& r) { PaintStanpImage(dc, r); };
     p.ImgStanp.onClick = [this] { palette_->RadioButtonStanp().setChecked(true); };
     auto changeStanp = Args(kIdChangeStanp, L"スタンプ変更", kInnerLeft + 76, kStanpRowTop, 86, 20);
     changeStanp.enabled = false;
     p.BtnChangeStanp.create(parent, changeStanp);
     p.BtnChangeStanp.setContainer(&p.GroupBoxPath);
+    p.BtnChangeStanp.onClick = [this] { BtnChangeStanpClick(); };
+    // Without stamps there is nothing to place.
+    p.RadioButtonStanp().setEnabled(false);
 
     // The line style: a row of its own, led by its caption.
     p.LblLineStyle.create(parent, Args(kIdLineStyleLabel, L"線種", kInnerLeft, kLineStyleTop + 1, 30, kRow));
@@ -388,7 +384,8 @@ void TInkoverMainForm::CreatePalette() {
     p.ImgKeshigomu.create(parent, Args(kIdKeshigomuImage, L"", kInnerLeft + 17, r1, 22, kRow));
     p.ImgKeshigomu.setContainer(&p.GroupBoxMemoColor);
     p.ImgKeshigomu.onPaint = [this](HDC dc, const RECT& r) {
-        PaintEraser(dc, r, platform::kSkyBlue, ::IsWindowEnabled(palette_->ImgKeshigomu.hwnd()) != FALSE, dpi());
+        PaintEraser(dc, r, platform::kSkyBlue, ::IsWindowEnabled(palette_->ImgKeshigomu.hwnd()) != FALSE,
+                    dpi());
     };
     p.ImgKeshigomu.onClick = [this] {
         palette_->CheckBoxKeshigomu.setChecked(!palette_->CheckBoxKeshigomu.checked());
@@ -635,6 +632,75 @@ void TInkoverMainForm::PaintLineSample(HDC dc, const RECT& r) const {
         RECT seg{left + run.start, top, left + run.end, top + width};
         FillSolid(dc, seg, c);
     }
+}
+
+// ---- the stamp tool ------------------------------------------------------------------------------------
+
+void TInkoverMainForm::PaintStanpImage(HDC dc, const RECT& r) const {
+    const PaletteControls& p = *palette_;
+    FillSolid(dc, r, RGB(255, 255, 255));
+    ::FrameRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH)));
+    const core::ArgbBitmap& picture = p.stanpPicture;
+    if (picture.width() > 0 && picture.height() > 0) {
+        // The stamp fitted inside the box with its proportions kept.
+        const int inset = scale(2);
+        const core::Rect box{r.left + inset, r.top + inset, r.right - inset, r.bottom - inset};
+        const core::Rect at = core::FitInside({picture.width(), picture.height()}, box);
+        if (at.width() <= 0 || at.height() <= 0) return;
+        Gdiplus::Bitmap bmp(picture.width(), picture.height(), picture.width() * 4, PixelFormat32bppARGB,
+                            reinterpret_cast<BYTE*>(const_cast<std::uint32_t*>(picture.row(0))));
+        Gdiplus::Graphics g(dc);
+        g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+        g.DrawImage(&bmp, Gdiplus::Rect(at.left, at.top, at.width(), at.height()));
+        return;
+    }
+    const std::wstring text = p.ImgStanp.text();
+    platform::SelectObjectScope use(dc, p.smallFont.get());
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, ::IsWindowEnabled(p.ImgStanp.hwnd()) ? RGB(0, 0, 0) : RGB(0x80, 0x80, 0x80));
+    RECT t = r;
+    ::DrawTextW(dc, text.c_str(), -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+void TInkoverMainForm::SetStanpToolEnabled(bool on) {
+    if (!palette_) return;
+    PaletteControls& p = *palette_;
+    p.RadioButtonStanp().setEnabled(on);
+    p.ImgStanp.setEnabled(on);
+    p.ImgStanp.setText(on ? L"" : kNoStamp);
+    p.ImgStanp.invalidate();
+}
+
+bool TInkoverMainForm::StanpToolEnabled() const {
+    return palette_ && palette_->RadioButtonStanp().enabled();
+}
+
+void TInkoverMainForm::SetChangeStanpEnabled(bool on) {
+    if (palette_) palette_->BtnChangeStanp.setEnabled(on);
+}
+
+bool TInkoverMainForm::ChangeStanpEnabled() const {
+    return palette_ && palette_->BtnChangeStanp.enabled();
+}
+
+void TInkoverMainForm::SetStanpImage(const core::ArgbBitmap& picture) {
+    if (!palette_) return;
+    palette_->stanpPicture = picture;
+    palette_->ImgStanp.invalidate();
+    // The stamp shape draws the palette's picture.
+    if (TInkoverCanvasForm* canvas = App().InkoverCanvasForm.get()) canvas->StanpPicture = picture;
+}
+
+void TInkoverMainForm::BtnChangeStanpClick() {
+    TPrintForm* dialog = App().PrintForm.get();
+    if (!dialog) return;
+    dialog->ShowPage(TPrintForm::TabItemStanp);
+    // Choosing a stamp is choosing the stamp tool, unless something on the overlay is being placed.
+    const TInkoverCanvasForm* canvas = App().InkoverCanvasForm.get();
+    if (canvas && !canvas->SelectionMemoShape.Visible && !canvas->SelectionMemo.Visible &&
+        !canvas->SelectionForCopy.Visible)
+        palette_->RadioButtonStanp().setChecked(true);
 }
 
 // ---- the public operations ----------------------------------------------------------------------------

@@ -239,8 +239,10 @@ with Session("palette") as s:
     p.click("吹き出し")
     check(not p.by_id(ID_TRACK).enabled and not p.by_text("点線").enabled and not p.by_text("線の太さ").enabled,
           "the balloon disables the width bar and the line styles")
+    # Without stamps the stamp tool takes no click (with stamps it disables the same: test_stamps.py).
     p.click(ID_STANP_RADIO)
-    check(p.by_id(ID_STANP_RADIO).checked and not p.by_id(ID_TRACK).enabled, "the stamp likewise")
+    check(not p.by_id(ID_STANP_RADIO).enabled and not p.by_id(ID_STANP_RADIO).checked and
+          p.by_text("吹き出し").checked, "without stamps the stamp tool cannot be chosen")
     p.click("フリー線")
     ctls = {c.text: c for c in p.controls() if c.text}
     check(p.by_id(ID_TRACK).enabled, "free line enables the width bar again")

@@ -110,4 +110,22 @@ TEST(StampColorKey, PixelNearTheLowerLeftCornerEvenForTinyCaptures) {
     EXPECT_EQ(core::StampColorKey(core::ArgbBitmap()), 0u);
 }
 
+TEST(KeyOutCornerColor, OnlyTheBottomLeftColourExactlyBecomesTransparent) {
+    // 3 x 2: the bottom-left pixel is white; alpha does not take part in the comparison.
+    core::ArgbBitmap b(3, 2);
+    const std::uint32_t top[] = {0xFFFFFFFF, 0xFFFEFFFF, 0xFF102030};
+    const std::uint32_t bottom[] = {0xFFFFFFFF, 0x80FFFFFF, 0xFFFFFFFE};
+    for (int x = 0; x < 3; ++x) {
+        b.row(0)[x] = top[x];
+        b.row(1)[x] = bottom[x];
+    }
+    core::KeyOutCornerColor(b);
+    const std::uint32_t wantTop[] = {0x00000000, 0xFFFEFFFF, 0xFF102030};
+    const std::uint32_t wantBottom[] = {0x00000000, 0x00000000, 0xFFFFFFFE};
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(b.row(0)[x], wantTop[x]) << x;
+        EXPECT_EQ(b.row(1)[x], wantBottom[x]) << x;
+    }
+}
+
 }  // namespace
