@@ -2,6 +2,7 @@
 // it, and the premultiplied picture the layered window is handed. Must stay well under a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -35,5 +36,20 @@ void BM_BoardWheelNotch(benchmark::State& state) {
     state.SetLabel("1920x1080, one 5-degree notch");
 }
 BENCHMARK(BM_BoardWheelNotch)->Unit(benchmark::kMillisecond);
+
+// The floor on this machine in the same run: clearing and copying as many pixels as a notch writes.
+void BM_CopyFloor(benchmark::State& state) {
+    const core::ArgbBitmap picture = BoardPicture(1920, 1080);
+    const core::Rect window = core::TurnedBoardWindow({0, 0, 1920, 1080}, 1920, 1080, 5.0);
+    std::vector<std::uint32_t> surface(static_cast<std::size_t>(window.width()) * window.height());
+    for (auto _ : state) {
+        std::fill(surface.begin(), surface.end(), 0u);
+        std::copy(picture.row(0), picture.row(0) + static_cast<std::size_t>(picture.width()) * picture.height(),
+                  surface.begin());
+        benchmark::DoNotOptimize(surface.data());
+    }
+    state.SetLabel("clear and copy of the same size");
+}
+BENCHMARK(BM_CopyFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "core/argb_blend.h"
@@ -42,6 +43,86 @@ SizeI RotatedBounds(int width, int height, double degrees) {
     return {CeilWhole(width * c + height * s), CeilWhole(width * s + height * c)};
 }
 
+namespace {
+
+// Calls put(pixel, source) for every pixel of `area` (rows from rowOf) whose centre, turned back by the
+// angle about (qcx, qcy), lands inside the source (centred on that point), and the source pixel there is not
+// fully transparent. Turning back finds the source pixel under a destination pixel (y grows downwards, so a
+// positive angle turns clockwise on screen); along a row the source point moves by (cos, -sin) per pixel.
+// Each row's run inside the source is found first, so the walk along it needs no test per pixel, and steps
+// in 16.16 fixed point; quarter turns step by whole pixels and stay exact.
+template <typename RowOf, typename Put>
+void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double qcx, double qcy, RowOf rowOf,
+                Put put) {
+    const double scx = src.width() / 2.0, scy = src.height() / 2.0;
+    const double sw = src.width(), sh = src.height();
+    const double x0 = area.left + 0.5 - qcx;
+    const int n = area.width();
+    const int maxU = src.width() - 1, maxV = src.height() - 1;
+    constexpr double kOne = 65536.0;
+    // Fixed point holds 15 bits of whole pixels in 32 bits; larger pictures step in 64 bits.
+    const bool wide = std::max(src.width(), src.height()) >= (1 << 14);
+    for (int y = area.top; y < area.bottom; ++y) {
+        const double vy = y + 0.5 - qcy;
+        const double u0 = t.cos * x0 + t.sin * vy + scx;
+        const double v0 = -t.sin * x0 + t.cos * vy + scy;
+        auto inside = [&](int k) {
+            const double u = u0 + t.cos * k, v = v0 - t.sin * k;
+            return u >= 0 && v >= 0 && u < sw && v < sh;
+        };
+        // k in [lo, hi): 0 <= u0 + k cos < sw and 0 <= v0 - k sin < sh, widened by one and then trimmed
+        // with the exact test, so rounding neither adds nor drops a pixel at the run's ends.
+        double lo = 0, hi = n;
+        auto clip = [&](double start, double step, double limit) {
+            if (step == 0) {
+                if (!(start >= 0 && start < limit)) hi = lo;
+                return;
+            }
+            double a = -start / step, b = (limit - start) / step;
+            if (step < 0) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+        };
+        clip(u0, t.cos, sw);
+        clip(v0, -t.sin, sh);
+        if (!(hi > lo)) continue;
+        int k0 = std::max(0, static_cast<int>(std::floor(lo)) - 1);
+        int k1 = std::min(n, static_cast<int>(std::ceil(hi)) + 1);
+        while (k0 < k1 && !inside(k0)) ++k0;
+        while (k1 > k0 && !inside(k1 - 1)) --k1;
+        if (k0 >= k1) continue;
+        std::uint32_t* row = rowOf(y) + area.left;
+        auto walk = [&](auto zero) {
+            using Fixed = decltype(zero);
+            Fixed u = static_cast<Fixed>(std::floor((u0 + t.cos * k0) * kOne));
+            Fixed v = static_cast<Fixed>(std::floor((v0 - t.sin * k0) * kOne));
+            const Fixed du = static_cast<Fixed>(std::llround(t.cos * kOne));
+            const Fixed dv = static_cast<Fixed>(std::llround(-t.sin * kOne));
+            // The source is read across its rows, which no hardware prefetcher follows: the pixel a little
+            // further along the run is asked for ahead of its use.
+            constexpr int kAhead = 48;
+            const Fixed aheadU = du * kAhead, aheadV = dv * kAhead;
+            for (int k = k0; k < k1; ++k, u += du, v += dv) {
+                const int pu = std::clamp(static_cast<int>((u + aheadU) >> 16), 0, maxU);
+                const int pv = std::clamp(static_cast<int>((v + aheadV) >> 16), 0, maxV);
+                __builtin_prefetch(src.row(pv) + pu);
+                // The run's inside by the exact test; fixed-point rounding is kept within the picture.
+                const int ui = std::clamp(static_cast<int>(u >> 16), 0, maxU);
+                const int vi = std::clamp(static_cast<int>(v >> 16), 0, maxV);
+                const std::uint32_t p = src.row(vi)[ui];
+                if (p >> 24) put(row[k], p);
+            }
+        };
+        if (wide) {
+            walk(std::int64_t{0});
+        } else {
+            walk(std::int32_t{0});
+        }
+    }
+}
+
+}  // namespace
+
 Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees, RectF frame) {
     const SizeI q = RotatedBounds(src.width(), src.height(), degrees);
     if (q.width == 0 || q.height == 0) return {};
@@ -53,26 +134,9 @@ Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees,
     const int top = static_cast<int>(std::lround(frame.top + (frame.height - q.height) / 2.0));
     const Rect area = IntersectRect({left, top, left + q.width, top + q.height}, dst.bounds());
     if (IsEmpty(area)) return {};
-    const Turn t = TurnOf(degrees);
-    const double qcx = left + q.width / 2.0, qcy = top + q.height / 2.0;
-    const double scx = src.width() / 2.0, scy = src.height() / 2.0;
-    const double sw = src.width(), sh = src.height();
-    const double x0 = area.left + 0.5 - qcx;
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::uint32_t* row = dst.row(y);
-        const double vy = y + 0.5 - qcy;
-        // Turning back by the angle finds the source pixel under this one (y grows downwards, so a positive
-        // angle turns clockwise on screen). Along a row the source point moves by (cos, -sin) per pixel;
-        // quarter turns step by whole pixels, so they stay exact.
-        double u = t.cos * x0 + t.sin * vy + scx;
-        double v = -t.sin * x0 + t.cos * vy + scy;
-        for (int x = area.left; x < area.right; ++x, u += t.cos, v -= t.sin) {
-            // Inside the source, truncation is the floor.
-            if (!(u >= 0 && v >= 0 && u < sw && v < sh)) continue;
-            const std::uint32_t p = src.at(static_cast<int>(u), static_cast<int>(v));
-            if (p >> 24) row[x] = BlendSourceOver(row[x], p);
-        }
-    }
+    WalkTurned(src, TurnOf(degrees), area, left + q.width / 2.0, top + q.height / 2.0,
+               [&](int y) { return dst.row(y); },
+               [](std::uint32_t& d, std::uint32_t p) { d = BlendSourceOver(d, p); });
     return area;
 }
 
@@ -87,23 +151,11 @@ void TurnIntoPremultiplied(const ArgbBitmap& src, double degrees, int width, int
     const int left = static_cast<int>(std::lround((width - q.width) / 2.0));
     const int top = static_cast<int>(std::lround((height - q.height) / 2.0));
     const Rect area = IntersectRect({left, top, left + q.width, top + q.height}, {0, 0, width, height});
-    const Turn t = TurnOf(degrees);
-    const double qcx = left + q.width / 2.0, qcy = top + q.height / 2.0;
-    const double scx = src.width() / 2.0, scy = src.height() / 2.0;
-    const double sw = src.width(), sh = src.height();
-    const double x0 = area.left + 0.5 - qcx;
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::uint32_t* row = surface + static_cast<std::ptrdiff_t>(y) * surfaceStride;
-        const double vy = y + 0.5 - qcy;
-        double u = t.cos * x0 + t.sin * vy + scx;
-        double v = -t.sin * x0 + t.cos * vy + scy;
-        for (int x = area.left; x < area.right; ++x, u += t.cos, v -= t.sin) {
-            if (!(u >= 0 && v >= 0 && u < sw && v < sh)) continue;
-            const std::uint32_t p = src.at(static_cast<int>(u), static_cast<int>(v));
-            // Over a transparent surface, source over gives the source itself.
-            if (p >> 24) row[x] = Premultiply(p);
-        }
-    }
+    if (IsEmpty(area)) return;
+    // Over a transparent surface, source over gives the source itself.
+    WalkTurned(src, TurnOf(degrees), area, left + q.width / 2.0, top + q.height / 2.0,
+               [&](int y) { return surface + static_cast<std::ptrdiff_t>(y) * surfaceStride; },
+               [](std::uint32_t& d, std::uint32_t p) { d = Premultiply(p); });
 }
 
 }  // namespace core
