@@ -25,4 +25,19 @@ std::vector<ShowedGIFAniData> ReadShowedGIFAniHistory(const IniDocument& doc) {
     return history;
 }
 
+int ShowedGIFAniEntryOnEnter(const std::vector<ShowedGIFAniData>& history, const std::array<bool, 6>& showChecked,
+                             const std::array<std::u16string, 6>& gifAniFile) {
+    if (history.empty()) return -1;
+    int n = 1;
+    for (int i = 1; i <= 5; ++i) {
+        if (showChecked[i]) {
+            n = i;
+            break;
+        }
+    }
+    for (size_t i = 0; i < history.size(); ++i)
+        if (history[i].FileName == gifAniFile[n]) return static_cast<int>(i);
+    return 0;
+}
+
 }  // namespace core

@@ -52,3 +52,33 @@ TEST(ShowedGIFAniHistoryRead, CountsThatTheFileCannotHoldAreCut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShowedGIFAniEntryOnEnter, SelectsTheFileOfTheFirstShownWindow) {
+    using Show = std::array<bool, 6>;
+    using Files = std::array<std::u16string, 6>;
+    const std::vector<core::ShowedGIFAniData> history = {{u"a.gif", 1}, {u"b.gif", 2}, {u"c.gif", 3}};
+    const Files files = {u"", u"b.gif", u"", u"c.gif", u"a.gif", u"x.gif"};
+    struct Case {
+        const char* name;
+        std::vector<core::ShowedGIFAniData> history;
+        Show show;
+        Files files;
+        int expected;
+    } cases[] = {
+        {"nothing shown: window 1's file", history, Show{}, files, 1},
+        {"window 3 shown first", history, Show{false, false, false, true, true, false}, files, 2},
+        {"window 4 alone", history, Show{false, false, false, false, true, false}, files, 0},
+        {"the all item does not count", history, Show{true, false, false, false, false, false}, files, 1},
+        {"a file not listed: entry 0", history, Show{false, false, false, false, false, true}, files, 0},
+        {"window 2 has no file: entry 0", history, Show{false, false, true, false, false, false}, files, 0},
+        {"the same file twice: its first entry", {{u"c.gif", 1}, {u"b.gif", 2}, {u"b.gif", 3}}, Show{},
+         files, 1},
+        {"empty history", {}, Show{false, true, false, false, false, false}, files, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(core::ShowedGIFAniEntryOnEnter(c.history, c.show, c.files), c.expected) << c.name;
+}
+
+}  // namespace
