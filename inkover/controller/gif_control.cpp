@@ -11,6 +11,7 @@
 #include "core/copy_gif_name.h"
 #include "core/gif_codec.h"
 #include "core/gif_control_rules.h"
+#include "core/ini_numbering.h"
 #include "inkover/controller/icon_form.h"
 #include "inkover/settings/print_form.h"
 #include "inkover/shell/inkover_app.h"
@@ -93,6 +94,51 @@ void TIconForm::LoadGIFAniSettings(const core::IniDocument& doc) {
     core::RestoreAllItemRule(Options.gifShow);
     // Entries whose files have gone were taken out of the file before the icon form was made.
     Mirror.history = core::ReadShowedGIFAniHistory(doc);
+    if (App().PrintForm) App().PrintForm->LoadGIFAniThumbnails();
+}
+
+// ---- The shown-GIF list ----
+
+void TIconForm::ShowGIFAniFromList(int n, const std::wstring& file, std::uint32_t color) {
+    if (n < 1 || n > 5) return;
+    Mirror.gifAniFile[n] = platform::ToU16(file);
+    Mirror.gifAniTransparentColor[n] = color;
+    SendFileTo(L"", file, n);
+    Options.gifShow[n] = true;
+    core::RestoreAllItemRule(Options.gifShow);
+    ShowGIFAniChecks();
+}
+
+void TIconForm::HideGIFAniShowing(const std::wstring& file) {
+    const std::u16string name = platform::ToU16(file);
+    for (int n = 1; n <= 5; ++n)
+        if (Options.gifShow[n] && Mirror.gifAniFile[n] == name) MenuShowGIFAniClick(n);
+}
+
+void TIconForm::RemoveShowedGIFAni(int i) {
+    if (i < 0 || i >= static_cast<int>(Mirror.history.size())) return;
+    Mirror.history.erase(Mirror.history.begin() + i);
+    const std::vector<core::ShowedGIFAniData> history = Mirror.history;
+    Config(Main().ConfigPath()).Update([&](core::IniDocument& d) {
+        const auto count = static_cast<int>(history.size());
+        d.WriteInteger(cfg::sec::GIFAni, cfg::key::ShowedCount, count);
+        for (int k = 0; k < count; ++k) {
+            const core::ShowedGIFAniData& e = history[static_cast<size_t>(k)];
+            d.WriteString(cfg::sec::GIFAni, cfg::Numbered(cfg::key::Showed, k), e.FileName);
+            d.WriteInteger(cfg::sec::GIFAni, cfg::Numbered(cfg::key::ShowedTransparentColor, k),
+                           static_cast<std::int32_t>(e.TransparentColor));
+        }
+        // The keys past the new end go, so the file lists exactly the entries kept.
+        for (const std::u16string& name : d.ReadSection(cfg::sec::GIFAni)) {
+            for (auto base : cfg::kShowedEntryKeys) {
+                const std::optional<int> k = core::NumberAfter(name, base);
+                if (k && *k >= count) d.DeleteKey(cfg::sec::GIFAni, name);
+            }
+        }
+    });
+    MessagePump::ProcessMessages();
+    // Loopster reads the history again.
+    SendText(L"Delete");
 }
 
 // ---- Loopster's windows ----
@@ -126,9 +172,13 @@ void TIconForm::SendFileTo(const std::wstring& prefix, const std::wstring& file,
 
 // ---- GIF files ----
 
-bool TIconForm::GIFCheck(const std::wstring& file) {
+bool TIconForm::IsGIFFile(const std::wstring& file) {
     const auto bytes = ReadSmallFile(file);
-    if (bytes && core::CheckGif(*bytes) == core::GifError::None) return true;
+    return bytes && core::CheckGif(*bytes) == core::GifError::None;
+}
+
+bool TIconForm::GIFCheck(const std::wstring& file) {
+    if (IsGIFFile(file)) return true;
     // A download that is not a GIF is of no use to anyone: it goes. Files of the user's stay.
     if (FolderOf(file) == AniFileFolder()) ::DeleteFileW(file.c_str());
     NoticeTopmost(hwnd(), kNotGIF);
@@ -137,13 +187,24 @@ bool TIconForm::GIFCheck(const std::wstring& file) {
 
 std::wstring TIconForm::GIFFileDialog(int n) {
     const std::wstring initial = Mirror.gifAniFile[n].empty() ? Main().Folda + L"Data" : std::wstring();
-    return platform::OpenFileDialog(hwnd(), kGIFFilter, initial);
+    std::wstring file = platform::OpenFileDialog(hwnd(), kGIFFilter, initial);
+    if (!file.empty() && !IsChosenGIFFile(file)) chosenGIFFiles_.push_back(file);
+    return file;
+}
+
+bool TIconForm::IsChosenGIFFile(const std::wstring& file) const {
+    for (const std::wstring& chosen : chosenGIFFiles_)
+        if (chosen == file) return true;
+    return false;
 }
 
 void TIconForm::AddShowedGIFAni(const std::wstring& file, int n) {
     const core::ShowedGIFAniAdd r = core::AddShowedGIFAni(Mirror.history, platform::ToU16(file));
     if (n >= 1 && n <= 5) Mirror.gifAniTransparentColor[n] = r.color;
-    if (!r.added || IsIconFormStarting) return;
+    if (!r.added) return;
+    // The list follows the history, wherever the file came from.
+    if (App().PrintForm) App().PrintForm->AddGIFAniThumbnail(static_cast<int>(r.index));
+    if (IsIconFormStarting) return;
     const auto i = static_cast<int>(r.index);
     Config(Main().ConfigPath()).Update([&](core::IniDocument& d) {
         d.WriteInteger(cfg::sec::GIFAni, cfg::key::ShowedCount,

@@ -90,6 +90,12 @@ public:
     // the page with its aspect ratio, and tells the user; false when it could not be printed.
     bool PrintPicture(const core::ArgbBitmap& picture);
 
+    // ---- Shown-GIF list (print_form_gifs.cpp) ----
+    // Thumbnails for the whole shown-GIF history, as the icon form has read it at its creation.
+    void LoadGIFAniThumbnails();
+    // The thumbnail of history entry i, just appended; false (after telling the user) when its file is gone.
+    bool AddGIFAniThumbnail(int i);
+
     // ---- Dropped files (stamp page) ----
     void AddStanpFiles(const std::vector<std::wstring>& files);
 
