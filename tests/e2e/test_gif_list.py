@@ -4,7 +4,7 @@ selected entry to window 1 with the entry's colour (its red keyed out on screen)
 page, entered again, selects the file of the first shown window, which goes to window 4 too; deleting that
 entry with its file asks once more, naming the file, since the file was neither downloaded nor chosen in this
 run: "No" changes nothing, "Yes" hides windows 1 and 4 first, deletes the file and the entry, and the list
-and Config.ini follow."""
+and Config.ini follow; a file Loopster reports shown from its own menu joins the open list at once."""
 import pathlib
 import subprocess
 import sys
@@ -14,7 +14,7 @@ from harness import ID_NO, ID_YES, Session, check, wait_for, windows_path  # noq
 import memo_helpers as mh  # noqa: E402
 from test_settings_dialog import GIF, click, controls, open_page, shown  # noqa: E402
 
-RED, LIME, YELLOW = (255, 0, 0), (0, 255, 0), (255, 255, 0)
+RED, LIME, YELLOW, BLUE = (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255)
 ASK_WITH_FILE = "選択したアニメーションGIFをファイルも削除して登録削除しますか?"
 CELL_W, CELL_H = 70, 60
 
@@ -146,3 +146,12 @@ with Session("gif_list") as s:
     check(file_label(s, w, g) == windows_path(a), "its path is shown")
     for n, (left, top) in ((1, (l1, t1)), (4, w4.rect[:2])):
         check(not near(mh.rgb(s, shot, left + 60, top + 30), YELLOW), f"window {n}'s GIF is gone from the desktop")
+
+    # Loopster reports a file it showed in window 5 from its own menu: the open list follows the history.
+    c = s.dir / "blue.gif"
+    make_gif(c, "blue", "white")
+    s.probe("copydata", "設定-Inkover", 0, windows_path(c) + ",5")
+    ini = wait_for(lambda: gif_ini(s).get("ShowedCount") == "2" and gif_ini(s), timeout=10, what="the new entry")
+    check(ini.get("Showed1") == windows_path(c), f"the reported file is entry 1 ({ini})")
+    wait_for(lambda: near(mh.rgb(s, s.screenshot("followed"), c1[0] + 20, c1[1] + 30), BLUE), timeout=10,
+             what="the new entry's thumbnail in cell 1")
