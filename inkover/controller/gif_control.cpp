@@ -12,6 +12,7 @@
 #include "core/gif_codec.h"
 #include "core/gif_control_rules.h"
 #include "core/ini_numbering.h"
+#include "core/thumbnail_grid.h"
 #include "inkover/controller/icon_form.h"
 #include "inkover/settings/print_form.h"
 #include "inkover/shell/inkover_app.h"
@@ -20,11 +21,14 @@
 #include "platform/clipboard_text.h"
 #include "platform/copy_gif_download.h"
 #include "platform/dialogs.h"
+#include "platform/dpi.h"
 #include "platform/handles.h"
 #include "platform/open_file_dialog.h"
 #include "platform/paths.h"
+#include "platform/picture_file.h"
 #include "platform/pump.h"
 #include "platform/text_convert.h"
+#include "platform/thumbnail_grid.h"
 
 namespace inkover {
 
@@ -39,6 +43,8 @@ constexpr wchar_t kDownloading[] = L"ダウンロード中...";
 constexpr wchar_t kGIFFilter[] = L"GIFファイル(*.gif)|*.gif";
 constexpr DWORD kShowWaitMs = 2000;
 constexpr DWORD kAllItemPauseMs = 200;
+// The box a window's first frame is fitted into on its menu items (designed at 96 dpi).
+constexpr int kItemPictureWidth = 32, kItemPictureHeight = 24;
 constexpr UINT kZOrderFlags = SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE;
 // No GIF a window plays is larger; a bigger file is not read into memory to be checked.
 constexpr std::uint64_t kMaxGIFFileBytes = 64ull << 20;
@@ -139,6 +145,33 @@ void TIconForm::RemoveShowedGIFAni(int i) {
     MessagePump::ProcessMessages();
     // Loopster reads the history again.
     SendText(L"Delete");
+}
+
+// ---- Pictures on the submenu's window items ----
+
+void TIconForm::SetGIFAniItemPictures(const core::GIFAniMenuState& st) {
+    const UINT dpi = platform::WindowDpi(hwnd());
+    const core::Rect box{0, 0, platform::Scale(kItemPictureWidth, dpi), platform::Scale(kItemPictureHeight, dpi)};
+    for (int n = 1; n <= 5; ++n) {
+        platform::MenuItem& change = MenuChangeGIFAni.item(static_cast<size_t>(n - 1));
+        platform::MenuItem& copy = MenuShowCopyGIF.item(static_cast<size_t>(n - 1));
+        platform::MenuItem& stop = MenuStopMoveAnime.item(static_cast<size_t>(n));
+        change.picture = copy.picture = stop.picture = nullptr;
+        gifItemPictures_[n].reset();
+        if (!st.changePicture[n] && !st.showCopyPicture[n] && !st.stopMovePicture[n]) continue;
+        const std::wstring file = platform::ToWide(Mirror.gifAniFile[n]);
+        if (file.empty() || !platform::FileExists(file)) continue;
+        // The first frame, fitted into an item-sized box.
+        const core::ArgbBitmap frame = platform::LoadArgb(file);
+        const core::Rect fit = core::FitInside({frame.width(), frame.height()}, box);
+        if (fit.width() <= 0 || fit.height() <= 0) continue;
+        gifItemPictures_[n].reset(platform::PremultipliedBitmap(core::ScalePicture(frame, fit.width(), fit.height())));
+        const auto picture = static_cast<HBITMAP>(gifItemPictures_[n].get());
+        if (st.changePicture[n]) change.picture = picture;
+        if (st.showCopyPicture[n]) copy.picture = picture;
+        if (st.stopMovePicture[n]) stop.picture = picture;
+        MessagePump::ProcessMessages();
+    }
 }
 
 // ---- Loopster's windows ----

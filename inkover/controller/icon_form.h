@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gif_control_rules.h"
 #include "core/inkover_notification.h"
 #include "inkover/shell/config.h"
 #include "platform/form.h"
@@ -180,6 +181,9 @@ private:
     void BuildGIFAniMenu(const core::IniDocument& doc);
     void RefreshSettingTexts();
     void GIFAniMenuPopup();
+    // The first frames of the windows' GIFs on their submenu items, alive while the menu is open.
+    std::array<platform::UniqueGdiObject, 6> gifItemPictures_;
+    void SetGIFAniItemPictures(const core::GIFAniMenuState& st);
     // The show and topmost items' check marks drawn from their states in `Options`.
     void ShowGIFAniChecks();
     // An option of the GIF submenu that Loopster changed on its side: the item follows, nothing is sent back.

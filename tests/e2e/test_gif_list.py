@@ -1,22 +1,25 @@
 """The settings dialog's list of shown GIFs against the real Loopster: the history from Config.ini listed as
 first-frame thumbnails with the selected one framed in red and its path below; a target button sends the
-selected entry to window 1 with the entry's colour (its red keyed out on screen) and closes the dialog; the
-page, entered again, selects the file of the first shown window, which goes to window 4 too; deleting that
+selected entry to window 1 with the entry's colour (its red keyed out on screen) and closes the dialog, and the
+submenu "エクスプローラから表示" shows that GIF's first frame on "No1へ"; the page, entered again, selects the file of the first shown window, which goes to window 4 too; deleting that
 entry with its file asks once more, naming the file, since the file was neither downloaded nor chosen in this
 run: "No" changes nothing, "Yes" hides windows 1 and 4 first, deletes the file and the entry, and the list
 and Config.ini follow; a file Loopster reports shown from its own menu joins the open list at once."""
 import pathlib
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from harness import ID_NO, ID_YES, Session, check, wait_for, windows_path  # noqa: E402
 import memo_helpers as mh  # noqa: E402
+from menu_reference import GIFANI, close_menus, gif_lines, item_centres, open_main_menu, placed_menus, top_lines  # noqa: E402,E501
 from test_settings_dialog import GIF, click, controls, open_page, shown  # noqa: E402
 
 RED, LIME, YELLOW, BLUE = (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255)
 ASK_WITH_FILE = "選択したアニメーションGIFをファイルも削除して登録削除しますか?"
 CELL_W, CELL_H = 70, 60
+CHANGE_GIF = 5  # "エクスプローラから表示"
 
 
 def near(a, b, tol=40):
@@ -72,6 +75,19 @@ def as_read_from_box(text):
     return escaped.replace("\\r", "\r").replace("\\n", "\n").replace("\\\\", "\\")
 
 
+def open_change_submenu(s, main):
+    """The main menu, "アニメーションGIF" and its "エクスプローラから表示" submenu, left open."""
+    menu = open_main_menu(s, main)
+    seen = {menu.hwnd}
+    for depth, (index, lines) in enumerate([(GIFANI, top_lines()), (CHANGE_GIF, gif_lines())]):
+        x, y = item_centres(s, f"to-change-{depth}", menu, lines)[index]
+        mh.xdo("mousemove", menu.rect[0] + 20, y, "mousemove", x, y)
+        menu = wait_for(lambda: [m for m in placed_menus(s) if m.hwnd not in seen], what="the submenu")[0]
+        seen.add(menu.hwnd)
+        time.sleep(0.5)
+    return menu
+
+
 def frame_is_red(s, shot, rect):
     l, t, r, b = rect
     # The frame: 2 pixels thick, one pixel inside the cell.
@@ -89,7 +105,7 @@ with Session("gif_list") as s:
                        f"Showed0={windows_path(a)}\r\nShowedTransparentColor0=16711680\r\n"
                        f"Showed1={windows_path(b)}\r\nShowedTransparentColor1=255\r\n"
                        "Left1=100\r\nTop1=120\r\nLeft4=1500\r\nTop4=120\r\n")
-    mh.start_inkover(s)
+    main = mh.start_inkover(s)
 
     # The list: both entries as thumbnails; entry 0 selected, since no window shows anything.
     w = open_page(s, GIF)
@@ -113,6 +129,15 @@ with Session("gif_list") as s:
     shot = s.screenshot("window1")
     check(near(mh.rgb(s, shot, l1 + 60, t1 + 30), YELLOW) and not near(mh.rgb(s, shot, l1 + 20, t1 + 30), RED),
           "window 1 shows entry 1 with its red keyed out")
+
+    # The submenu's "No1へ" shows window 1's first frame (red, yellow); the other items show nothing.
+    menu = open_change_submenu(s, main)
+    rows = mh.rgb_rows(s.screenshot("change_submenu"), menu.rect)
+    yellow = [y for y, row in enumerate(rows) if any(near(p, YELLOW) for p in row)]
+    red = [y for y, row in enumerate(rows) if any(near(p, RED) for p in row)]
+    check(yellow and red and max(yellow + red) < len(rows) * 0.35,
+          f"the first item alone has window 1's picture (rows {yellow[:1]}..{yellow[-1:]} of {len(rows)})")
+    close_menus(s)
 
     # Entered again, the page selects window 1's file; it goes to window 4 as well.
     w = open_page(s, GIF)
