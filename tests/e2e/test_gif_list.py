@@ -1,7 +1,8 @@
 """The settings dialog's list of shown GIFs against the real Loopster: the history from Config.ini listed as
 first-frame thumbnails with the selected one framed in red and its path below; a target button sends the
 selected entry to window 1 with the entry's colour (its red keyed out on screen) and closes the dialog, and the
-submenu "エクスプローラから表示" shows that GIF's first frame on "No1へ"; the page, entered again, selects the file of the first shown window, which goes to window 4 too; deleting that
+submenu "エクスプローラから表示" shows that GIF's first frame on "No1へ"; the pointer on target button 1
+previews window 1's GIF; the page, entered again, selects the file of the first shown window, which goes to window 4 too; deleting that
 entry with its file asks once more, naming the file, since the file was neither downloaded nor chosen in this
 run: "No" changes nothing, "Yes" hides windows 1 and 4 first, deletes the file and the entry, and the list
 and Config.ini follow; a file Loopster reports shown from its own menu joins the open list at once."""
@@ -142,6 +143,16 @@ with Session("gif_list") as s:
     # Entered again, the page selects window 1's file; it goes to window 4 as well.
     w = open_page(s, GIF)
     check(file_label(s, w, g) == windows_path(b), "the page selects the file of the first shown window")
+    # The pointer on target button 1 previews window 1's GIF; on button 2 (nothing shown there) it goes.
+    preview = lambda: [c for c in controls(s, w) if c.cls == "InkoverThumbnailGrid" and c.visible
+                       and c.rect[2] - c.rect[0] < 200]
+    mh.xdo("mousemove", *shown(s, w, "1").centre)
+    p = wait_for(preview, timeout=10, what="the preview beside the target buttons")[0]
+    rows = mh.rgb_rows(s.screenshot("preview"), p.rect)
+    check(any(near(px, YELLOW) for row in rows for px in row) and any(near(px, RED) for row in rows for px in row),
+          "the preview shows window 1's GIF")
+    mh.xdo("mousemove", *shown(s, w, "2").centre)
+    wait_for(lambda: not preview(), timeout=10, what="the preview to go on button 2")
     click(*shown(s, w, "4").centre)
     wait_for(lambda: not s.find("TPrintForm", visible=True), what="the dialog to close")
     w4 = wait_for(lambda: window(s, 4).visible and window(s, 4), timeout=15, what="window 4 shown")
