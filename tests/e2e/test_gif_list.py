@@ -5,14 +5,21 @@ submenu "エクスプローラから表示" shows that GIF's first frame on "No1
 previews window 1's GIF; the page, entered again, selects the file of the first shown window, which goes to window 4 too; deleting that
 entry with its file asks once more, naming the file, since the file was neither downloaded nor chosen in this
 run: "No" changes nothing, "Yes" hides windows 1 and 4 first, deletes the file and the entry, and the list
-and Config.ini follow; a file Loopster reports shown from its own menu joins the open list at once."""
+and Config.ini follow; a file Loopster reports shown from its own menu joins the open list at once; the GIF
+behind a copied link, added with the list's own button, becomes the last entry, selected, and the button goes
+grey."""
+import functools
+import http.server
 import pathlib
+import shutil
+import socket
 import subprocess
 import sys
+import threading
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from harness import ID_NO, ID_YES, Session, check, wait_for, windows_path  # noqa: E402
+from harness import ID_NO, ID_YES, IMAGE, Session, check, wait_for, windows_path  # noqa: E402
 import memo_helpers as mh  # noqa: E402
 from menu_reference import GIFANI, close_menus, gif_lines, item_centres, open_main_menu, placed_menus, top_lines  # noqa: E402,E501
 from test_settings_dialog import GIF, click, controls, open_page, shown  # noqa: E402
@@ -76,6 +83,18 @@ def as_read_from_box(text):
     return escaped.replace("\\r", "\r").replace("\\n", "\n").replace("\\\\", "\\")
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    """A loopback web server for the files of a folder; its address."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return f"http://127.0.0.1:{server.server_address[1]}/"
+
+
 def open_change_submenu(s, main):
     """The main menu, "アニメーションGIF" and its "エクスプローラから表示" submenu, left open."""
     menu = open_main_menu(s, main)
@@ -106,7 +125,15 @@ with Session("gif_list") as s:
                        f"Showed0={windows_path(a)}\r\nShowedTransparentColor0=16711680\r\n"
                        f"Showed1={windows_path(b)}\r\nShowedTransparentColor1=255\r\n"
                        "Left1=100\r\nTop1=120\r\nLeft4=1500\r\nTop4=120\r\n")
-    main = mh.start_inkover(s)
+    # A private copy of the install image: downloads land in its "Data\AniFile" folder.
+    image = s.dir / "image"
+    shutil.copytree(IMAGE, image)
+    anifile = image / "Data" / "AniFile"
+    shutil.rmtree(anifile, ignore_errors=True)
+    s.start(image / "Inkover.exe")
+    s.wait_window("TLoopsterForm", visible=None)
+    wait_for(lambda: s.find("TInkoverMainForm", visible=False), what="palette hidden after start-up")
+    main = s.find("TInkoverMainForm", visible=None)[0]
 
     # The list: both entries as thumbnails; entry 0 selected, since no window shows anything.
     w = open_page(s, GIF)
@@ -191,3 +218,19 @@ with Session("gif_list") as s:
     check(ini.get("Showed1") == windows_path(c), f"the reported file is entry 1 ({ini})")
     wait_for(lambda: near(mh.rgb(s, s.screenshot("followed"), c1[0] + 20, c1[1] + 30), BLUE), timeout=10,
              what="the new entry's thumbnail in cell 1")
+
+    # The GIF behind a copied link, from the list's button: the page entered with the link on the clipboard
+    # offers it; the download becomes the last entry, selected, and the button goes grey.
+    s.probe("setclip", serve(s.dir) + "redlime.gif")
+    w = open_page(s, GIF)
+    check(shown(s, w, "コピーされたリンク先GIFを追加").enabled, "a copied link enables the add button")
+    click(*shown(s, w, "コピーされたリンク先GIFを追加").centre)
+    copy = anifile / "Copy.gif"
+    ini = wait_for(lambda: gif_ini(s).get("ShowedCount") == "3" and gif_ini(s), timeout=20, what="the download listed")
+    check(ini.get("Showed2") == windows_path(copy) and copy.exists(), f"the download is entry 2 ({ini})")
+    check(file_label(s, w, g) == windows_path(copy), "the new entry is selected")
+    check(not shown(s, w, "コピーされたリンク先GIFを追加").enabled, "the add button is grey after the download")
+    c2 = cell(g, 2)
+    shot = s.screenshot("added")
+    check(near(mh.rgb(s, shot, c2[0] + 20, c2[1] + 30), RED) and near(mh.rgb(s, shot, c2[0] + 50, c2[1] + 30), LIME)
+          and frame_is_red(s, shot, c2), "the download's thumbnail is drawn in cell 2, framed")
