@@ -23,7 +23,8 @@ char16_t Fold(char16_t c) {
 bool IsPlainComponent(std::u16string_view part) {
     if (part.empty() || part == u"." || part == u"..") return false;
     for (char16_t c : part)
-        if (c < 0x20 || c == u'<' || c == u'>' || c == u':' || c == u'"' || c == u'|' || c == u'?' || c == u'*')
+        if (c < 0x20 || c == u'<' || c == u'>' || c == u':' || c == u'"' || c == u'|' || c == u'?' ||
+            c == u'*')
             return false;
     // Windows drops trailing dots and blanks, so "a.gif." would name "a.gif".
     return part.back() != u'.' && part.back() != u' ';
@@ -41,7 +42,8 @@ bool SplitAbsolute(std::u16string_view name, std::u16string& root, std::vector<s
         root = u"\\\\";
         for (int part = 0; part < 2; ++part) {
             const size_t end = name.find_first_of(u"\\/", at);
-            const std::u16string_view piece = name.substr(at, end == std::u16string_view::npos ? end : end - at);
+            const std::u16string_view piece =
+                name.substr(at, end == std::u16string_view::npos ? end : end - at);
             if (!IsPlainComponent(piece)) return false;
             for (char16_t c : piece) root.push_back(Fold(c));
             root.push_back(u'\\');
@@ -53,7 +55,8 @@ bool SplitAbsolute(std::u16string_view name, std::u16string& root, std::vector<s
     }
     while (at <= name.size()) {
         const size_t end = name.find_first_of(u"\\/", at);
-        parts.push_back(name.substr(at, end == std::u16string_view::npos ? std::u16string_view::npos : end - at));
+        parts.push_back(
+            name.substr(at, end == std::u16string_view::npos ? std::u16string_view::npos : end - at));
         if (end == std::u16string_view::npos) break;
         at = end + 1;
     }

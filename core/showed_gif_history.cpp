@@ -25,7 +25,8 @@ std::vector<ShowedGIFAniData> ReadShowedGIFAniHistory(const IniDocument& doc) {
     return history;
 }
 
-int ShowedGIFAniEntryOnEnter(const std::vector<ShowedGIFAniData>& history, const std::array<bool, 6>& showChecked,
+int ShowedGIFAniEntryOnEnter(const std::vector<ShowedGIFAniData>& history,
+                             const std::array<bool, 6>& showChecked,
                              const std::array<std::u16string, 6>& gifAniFile) {
     if (history.empty()) return -1;
     int n = 1;

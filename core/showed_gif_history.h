@@ -22,7 +22,8 @@ std::vector<ShowedGIFAniData> ReadShowedGIFAniHistory(const IniDocument& doc);
 // The entry the list selects when its page is entered: the entry of the file in the first window whose
 // show item (1..5) is checked, or window 1's when none is; entry 0 when that file is not listed; -1 when the
 // history is empty.
-int ShowedGIFAniEntryOnEnter(const std::vector<ShowedGIFAniData>& history, const std::array<bool, 6>& showChecked,
+int ShowedGIFAniEntryOnEnter(const std::vector<ShowedGIFAniData>& history,
+                             const std::array<bool, 6>& showChecked,
                              const std::array<std::u16string, 6>& gifAniFile);
 
 }  // namespace core

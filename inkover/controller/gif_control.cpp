@@ -151,7 +151,8 @@ void TIconForm::RemoveShowedGIFAni(int i) {
 
 void TIconForm::SetGIFAniItemPictures(const core::GIFAniMenuState& st) {
     const UINT dpi = platform::WindowDpi(hwnd());
-    const core::Rect box{0, 0, platform::Scale(kItemPictureWidth, dpi), platform::Scale(kItemPictureHeight, dpi)};
+    const core::Rect box{0, 0, platform::Scale(kItemPictureWidth, dpi),
+                         platform::Scale(kItemPictureHeight, dpi)};
     for (int n = 1; n <= 5; ++n) {
         platform::MenuItem& change = MenuChangeGIFAni.item(static_cast<size_t>(n - 1));
         platform::MenuItem& copy = MenuShowCopyGIF.item(static_cast<size_t>(n - 1));
@@ -165,7 +166,8 @@ void TIconForm::SetGIFAniItemPictures(const core::GIFAniMenuState& st) {
         const core::ArgbBitmap frame = platform::LoadArgb(file);
         const core::Rect fit = core::FitInside({frame.width(), frame.height()}, box);
         if (fit.width() <= 0 || fit.height() <= 0) continue;
-        gifItemPictures_[n].reset(platform::PremultipliedBitmap(core::ScalePicture(frame, fit.width(), fit.height())));
+        gifItemPictures_[n].reset(
+            platform::PremultipliedBitmap(core::ScalePicture(frame, fit.width(), fit.height())));
         const auto picture = static_cast<HBITMAP>(gifItemPictures_[n].get());
         if (st.changePicture[n]) change.picture = picture;
         if (st.showCopyPicture[n]) copy.picture = picture;

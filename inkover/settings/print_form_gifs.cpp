@@ -118,7 +118,8 @@ void TPrintForm::BuildGIFAniPage(PageBuilder& make) {
     make.button(TabItemGIFAni, g.BtnDelGIFAniWithFile, L"ファイルも削除して登録削除", px + 118, py + 313, 200,
                 28);
     g.BtnDelGIFAniWithFile.onClick = [&g] { g.BtnDelGIFAniWithFileClick(); };
-    make.button(TabItemGIFAni, g.BtnAddCopyGIF, L"コピーされたリンク先GIFを追加", px + 326, py + 313, 230, 28);
+    make.button(TabItemGIFAni, g.BtnAddCopyGIF, L"コピーされたリンク先GIFを追加", px + 326, py + 313, 230,
+                28);
     g.BtnAddCopyGIF.onClick = [&g] { g.BtnAddCopyGIFClick(); };
     g.EnableButtons();
     SetButtonEnabled(g.BtnAddCopyGIF, false);
@@ -226,13 +227,16 @@ void TPrintForm::GIFAniPage::BtnDelGIFAniWithFileClick() {
     // The settings file can name any file: only downloads and the user's own choices go on the list's
     // question; any other GIF only once the user has seen its name; anything else never.
     const std::wstring aniFile = App().InkoverMainForm->Folda + L"Data\\AniFile";
-    switch (core::GIFFileDeletionFor(platform::ToU16(file), platform::ToU16(aniFile), icon.IsChosenGIFFile(file),
-                                     TIconForm::IsGIFFile(file))) {
-        case core::GIFFileDeletion::Delete: break;
+    switch (core::GIFFileDeletionFor(platform::ToU16(file), platform::ToU16(aniFile),
+                                     icon.IsChosenGIFFile(file), TIconForm::IsGIFFile(file))) {
+        case core::GIFFileDeletion::Delete:
+            break;
         case core::GIFFileDeletion::AskNamingFile:
             if (!AskYesNo(form.hwnd(), kAskOutsideFile + file)) return;
             break;
-        case core::GIFFileDeletion::Refuse: Tell(form.hwnd(), kRefuseFile + file); return;
+        case core::GIFFileDeletion::Refuse:
+            Tell(form.hwnd(), kRefuseFile + file);
+            return;
     }
     // The windows that show the file let go of it first.
     icon.HideGIFAniShowing(file);
