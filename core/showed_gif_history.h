@@ -19,6 +19,10 @@ struct ShowedGIFAniData {
 // the keys actually present, so reading never costs more than the file's own size.
 std::vector<ShowedGIFAniData> ReadShowedGIFAniHistory(const IniDocument& doc);
 
+// Writes the history as the whole of its keys: ShowedCount and every entry's two keys, and removes the keys
+// of entries past the end (whatever count the file claimed before).
+void WriteShowedGIFAniHistory(IniDocument& doc, const std::vector<ShowedGIFAniData>& history);
+
 // The entry the list selects when its page is entered: the entry of the file in the first window whose
 // show item (1..5) is checked, or window 1's when none is; entry 0 when that file is not listed; -1 when the
 // history is empty.

@@ -11,7 +11,6 @@
 #include "core/copy_gif_name.h"
 #include "core/gif_codec.h"
 #include "core/gif_control_rules.h"
-#include "core/ini_numbering.h"
 #include "core/thumbnail_grid.h"
 #include "inkover/controller/icon_form.h"
 #include "inkover/settings/print_form.h"
@@ -125,23 +124,7 @@ void TIconForm::RemoveShowedGIFAni(int i) {
     if (i < 0 || i >= static_cast<int>(Mirror.history.size())) return;
     Mirror.history.erase(Mirror.history.begin() + i);
     const std::vector<core::ShowedGIFAniData> history = Mirror.history;
-    Config(Main().ConfigPath()).Update([&](core::IniDocument& d) {
-        const auto count = static_cast<int>(history.size());
-        d.WriteInteger(cfg::sec::GIFAni, cfg::key::ShowedCount, count);
-        for (int k = 0; k < count; ++k) {
-            const core::ShowedGIFAniData& e = history[static_cast<size_t>(k)];
-            d.WriteString(cfg::sec::GIFAni, cfg::Numbered(cfg::key::Showed, k), e.FileName);
-            d.WriteInteger(cfg::sec::GIFAni, cfg::Numbered(cfg::key::ShowedTransparentColor, k),
-                           static_cast<std::int32_t>(e.TransparentColor));
-        }
-        // The keys past the new end go, so the file lists exactly the entries kept.
-        for (const std::u16string& name : d.ReadSection(cfg::sec::GIFAni)) {
-            for (auto base : cfg::kShowedEntryKeys) {
-                const std::optional<int> k = core::NumberAfter(name, base);
-                if (k && *k >= count) d.DeleteKey(cfg::sec::GIFAni, name);
-            }
-        }
-    });
+    Config(Main().ConfigPath()).Update([&](core::IniDocument& d) { core::WriteShowedGIFAniHistory(d, history); });
     MessagePump::ProcessMessages();
     // Loopster reads the history again.
     SendText(L"Delete");
