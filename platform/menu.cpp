@@ -35,6 +35,13 @@ HMENU PopupMenu::build(UINT& nextId) {
             m.id = nextId++;
             ::AppendMenuW(menu, flags, m.id, m.text.c_str());
         }
+        if (m.picture) {
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof(info);
+            info.fMask = MIIM_BITMAP;
+            info.hbmpItem = m.picture;
+            ::SetMenuItemInfoW(menu, static_cast<UINT>(::GetMenuItemCount(menu) - 1), TRUE, &info);
+        }
     }
     return menu;
 }

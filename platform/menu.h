@@ -19,6 +19,9 @@ struct MenuItem {
     bool checked = false;
     bool enabled = true;
     PopupMenu* submenu = nullptr;
+    // A picture beside the text (a premultiplied 32-bit bitmap), owned by whoever sets it and kept alive
+    // while the menu is open.
+    HBITMAP picture = nullptr;
     UINT id = 0;  // assigned by PopupMenu
 };
 

@@ -24,30 +24,6 @@ void RegisterGridClass() {
     (void)registered;
 }
 
-// A premultiplied top-down DIB section of the picture, for AlphaBlend.
-HBITMAP PremultipliedBitmap(const core::ArgbBitmap& picture) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = picture.width();
-    bi.bmiHeader.biHeight = -picture.height();
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bmp || !bits) return bmp;
-    auto* out = static_cast<std::uint32_t*>(bits);
-    for (int y = 0; y < picture.height(); ++y) {
-        const std::uint32_t* in = picture.row(y);
-        for (int x = 0; x < picture.width(); ++x) {
-            const std::uint32_t p = in[x], a = p >> 24;
-            auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            *out++ = (a << 24) | (pm((p >> 16) & 0xFF) << 16) | (pm((p >> 8) & 0xFF) << 8) | pm(p & 0xFF);
-        }
-    }
-    return bmp;
-}
-
 }  // namespace
 
 bool ThumbnailGrid::create(HWND parent, const ControlArgs& a, const core::ThumbnailLayout& layout) {
@@ -322,6 +298,29 @@ bool ThumbnailGrid::onOwnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result
         }
     }
     return false;
+}
+
+HBITMAP PremultipliedBitmap(const core::ArgbBitmap& picture) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = picture.width();
+    bi.bmiHeader.biHeight = -picture.height();
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bmp = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp || !bits) return bmp;
+    auto* out = static_cast<std::uint32_t*>(bits);
+    for (int y = 0; y < picture.height(); ++y) {
+        const std::uint32_t* in = picture.row(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            const std::uint32_t p = in[x], a = p >> 24;
+            auto pm = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+            *out++ = (a << 24) | (pm((p >> 16) & 0xFF) << 16) | (pm((p >> 8) & 0xFF) << 8) | pm(p & 0xFF);
+        }
+    }
+    return bmp;
 }
 
 }  // namespace platform

@@ -13,6 +13,10 @@
 
 namespace platform {
 
+// A premultiplied top-down 32-bit DIB section of the picture (for AlphaBlend and menu pictures); the caller
+// owns it.
+HBITMAP PremultipliedBitmap(const core::ArgbBitmap& picture);
+
 class ThumbnailGrid : public Control {
 public:
     // Layout designed at 96 dpi; the list scrolls vertically when its cells do not fit.

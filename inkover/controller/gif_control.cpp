@@ -11,6 +11,7 @@
 #include "core/copy_gif_name.h"
 #include "core/gif_codec.h"
 #include "core/gif_control_rules.h"
+#include "core/thumbnail_grid.h"
 #include "inkover/controller/icon_form.h"
 #include "inkover/settings/print_form.h"
 #include "inkover/shell/inkover_app.h"
@@ -19,11 +20,14 @@
 #include "platform/clipboard_text.h"
 #include "platform/copy_gif_download.h"
 #include "platform/dialogs.h"
+#include "platform/dpi.h"
 #include "platform/handles.h"
 #include "platform/open_file_dialog.h"
 #include "platform/paths.h"
+#include "platform/picture_file.h"
 #include "platform/pump.h"
 #include "platform/text_convert.h"
+#include "platform/thumbnail_grid.h"
 
 namespace inkover {
 
@@ -38,6 +42,8 @@ constexpr wchar_t kDownloading[] = L"ダウンロード中...";
 constexpr wchar_t kGIFFilter[] = L"GIFファイル(*.gif)|*.gif";
 constexpr DWORD kShowWaitMs = 2000;
 constexpr DWORD kAllItemPauseMs = 200;
+// The box a window's first frame is fitted into on its menu items (designed at 96 dpi).
+constexpr int kItemPictureWidth = 32, kItemPictureHeight = 24;
 constexpr UINT kZOrderFlags = SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE;
 // No GIF a window plays is larger; a bigger file is not read into memory to be checked.
 constexpr std::uint64_t kMaxGIFFileBytes = 64ull << 20;
@@ -93,6 +99,64 @@ void TIconForm::LoadGIFAniSettings(const core::IniDocument& doc) {
     core::RestoreAllItemRule(Options.gifShow);
     // Entries whose files have gone were taken out of the file before the icon form was made.
     Mirror.history = core::ReadShowedGIFAniHistory(doc);
+    if (App().PrintForm) App().PrintForm->LoadGIFAniThumbnails();
+}
+
+// ---- The shown-GIF list ----
+
+void TIconForm::ShowGIFAniFromList(int n, const std::wstring& file, std::uint32_t color) {
+    if (n < 1 || n > 5) return;
+    Mirror.gifAniFile[n] = platform::ToU16(file);
+    Mirror.gifAniTransparentColor[n] = color;
+    SendFileTo(L"", file, n);
+    Options.gifShow[n] = true;
+    core::RestoreAllItemRule(Options.gifShow);
+    ShowGIFAniChecks();
+}
+
+void TIconForm::HideGIFAniShowing(const std::wstring& file) {
+    const std::u16string name = platform::ToU16(file);
+    for (int n = 1; n <= 5; ++n)
+        if (Options.gifShow[n] && Mirror.gifAniFile[n] == name) MenuShowGIFAniClick(n);
+}
+
+void TIconForm::RemoveShowedGIFAni(int i) {
+    if (i < 0 || i >= static_cast<int>(Mirror.history.size())) return;
+    Mirror.history.erase(Mirror.history.begin() + i);
+    const std::vector<core::ShowedGIFAniData> history = Mirror.history;
+    Config(Main().ConfigPath()).Update([&](core::IniDocument& d) { core::WriteShowedGIFAniHistory(d, history); });
+    MessagePump::ProcessMessages();
+    // Loopster reads the history again.
+    SendText(L"Delete");
+}
+
+// ---- Pictures on the submenu's window items ----
+
+void TIconForm::SetGIFAniItemPictures(const core::GIFAniMenuState& st) {
+    const UINT dpi = platform::WindowDpi(hwnd());
+    const core::Rect box{0, 0, platform::Scale(kItemPictureWidth, dpi),
+                         platform::Scale(kItemPictureHeight, dpi)};
+    for (int n = 1; n <= 5; ++n) {
+        platform::MenuItem& change = MenuChangeGIFAni.item(static_cast<size_t>(n - 1));
+        platform::MenuItem& copy = MenuShowCopyGIF.item(static_cast<size_t>(n - 1));
+        platform::MenuItem& stop = MenuStopMoveAnime.item(static_cast<size_t>(n));
+        change.picture = copy.picture = stop.picture = nullptr;
+        gifItemPictures_[n].reset();
+        if (!st.changePicture[n] && !st.showCopyPicture[n] && !st.stopMovePicture[n]) continue;
+        const std::wstring file = platform::ToWide(Mirror.gifAniFile[n]);
+        if (file.empty() || !platform::FileExists(file)) continue;
+        // The first frame, fitted into an item-sized box.
+        const core::ArgbBitmap frame = platform::LoadArgb(file);
+        const core::Rect fit = core::FitInside({frame.width(), frame.height()}, box);
+        if (fit.width() <= 0 || fit.height() <= 0) continue;
+        gifItemPictures_[n].reset(
+            platform::PremultipliedBitmap(core::ScalePicture(frame, fit.width(), fit.height())));
+        const auto picture = static_cast<HBITMAP>(gifItemPictures_[n].get());
+        if (st.changePicture[n]) change.picture = picture;
+        if (st.showCopyPicture[n]) copy.picture = picture;
+        if (st.stopMovePicture[n]) stop.picture = picture;
+        MessagePump::ProcessMessages();
+    }
 }
 
 // ---- Loopster's windows ----
@@ -126,9 +190,13 @@ void TIconForm::SendFileTo(const std::wstring& prefix, const std::wstring& file,
 
 // ---- GIF files ----
 
-bool TIconForm::GIFCheck(const std::wstring& file) {
+bool TIconForm::IsGIFFile(const std::wstring& file) {
     const auto bytes = ReadSmallFile(file);
-    if (bytes && core::CheckGif(*bytes) == core::GifError::None) return true;
+    return bytes && core::CheckGif(*bytes) == core::GifError::None;
+}
+
+bool TIconForm::GIFCheck(const std::wstring& file) {
+    if (IsGIFFile(file)) return true;
     // A download that is not a GIF is of no use to anyone: it goes. Files of the user's stay.
     if (FolderOf(file) == AniFileFolder()) ::DeleteFileW(file.c_str());
     NoticeTopmost(hwnd(), kNotGIF);
@@ -137,13 +205,24 @@ bool TIconForm::GIFCheck(const std::wstring& file) {
 
 std::wstring TIconForm::GIFFileDialog(int n) {
     const std::wstring initial = Mirror.gifAniFile[n].empty() ? Main().Folda + L"Data" : std::wstring();
-    return platform::OpenFileDialog(hwnd(), kGIFFilter, initial);
+    std::wstring file = platform::OpenFileDialog(hwnd(), kGIFFilter, initial);
+    if (!file.empty() && !IsChosenGIFFile(file)) chosenGIFFiles_.push_back(file);
+    return file;
+}
+
+bool TIconForm::IsChosenGIFFile(const std::wstring& file) const {
+    for (const std::wstring& chosen : chosenGIFFiles_)
+        if (chosen == file) return true;
+    return false;
 }
 
 void TIconForm::AddShowedGIFAni(const std::wstring& file, int n) {
     const core::ShowedGIFAniAdd r = core::AddShowedGIFAni(Mirror.history, platform::ToU16(file));
     if (n >= 1 && n <= 5) Mirror.gifAniTransparentColor[n] = r.color;
-    if (!r.added || IsIconFormStarting) return;
+    if (!r.added) return;
+    // The list follows the history, wherever the file came from.
+    if (App().PrintForm) App().PrintForm->AddGIFAniThumbnail(static_cast<int>(r.index));
+    if (IsIconFormStarting) return;
     const auto i = static_cast<int>(r.index);
     Config(Main().ConfigPath()).Update([&](core::IniDocument& d) {
         d.WriteInteger(cfg::sec::GIFAni, cfg::key::ShowedCount,

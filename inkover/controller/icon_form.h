@@ -6,7 +6,9 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/gif_control_rules.h"
 #include "core/inkover_notification.h"
 #include "inkover/shell/config.h"
 #include "platform/form.h"
@@ -126,6 +128,17 @@ public:
     // A file shown in window N joins the shown-GIF history (N = 0: only the history); a known file hands
     // its stored colour to the window.
     void AddShowedGIFAni(const std::wstring& file, int n);
+    // ---- The shown-GIF list's commands (gif_control.cpp) ----
+    // Whether the file holds a GIF (nothing is said or deleted).
+    static bool IsGIFFile(const std::wstring& file);
+    // Whether the user picked exactly this name in one of this run's GIF file dialogs.
+    bool IsChosenGIFFile(const std::wstring& file) const;
+    // Window N shows a listed file with the entry's colour, and its show item is checked.
+    void ShowGIFAniFromList(int n, const std::wstring& file, std::uint32_t color);
+    // Every window that shows the file is hidden first, as by a click on its show item.
+    void HideGIFAniShowing(const std::wstring& file);
+    // Removes history entry i, rewrites the history in the settings file and tells Loopster ("Delete").
+    void RemoveShowedGIFAni(int i);
     // The desktop-board window's own copies of the wallpaper items follow the main menu's.
     void SyncDeskTopBoardFormItems();
     // Whether desktop board No is linked to the wallpaper now shown.
@@ -168,6 +181,9 @@ private:
     void BuildGIFAniMenu(const core::IniDocument& doc);
     void RefreshSettingTexts();
     void GIFAniMenuPopup();
+    // The first frames of the windows' GIFs on their submenu items, alive while the menu is open.
+    std::array<platform::UniqueGdiObject, 6> gifItemPictures_;
+    void SetGIFAniItemPictures(const core::GIFAniMenuState& st);
     // The show and topmost items' check marks drawn from their states in `Options`.
     void ShowGIFAniChecks();
     // An option of the GIF submenu that Loopster changed on its side: the item follows, nothing is sent back.
@@ -181,6 +197,7 @@ private:
     bool GIFCheck(const std::wstring& file);
     std::wstring GIFFileDialog(int n);
     void ShowGIFAniProcedure(int n);
+    std::vector<std::wstring> chosenGIFFiles_;
     void ApplyChangeByWallPaperRule();
     // Writes one option's new check state at once; false while the program is starting or the item is off.
     bool ToggleOption(platform::PopupMenu& menu, size_t item, bool enabledOnly);

@@ -306,6 +306,7 @@ void TIconForm::GIFAniMenuPopup() {
     g.item(mm_.panelSosa).checked = st.panelSosaChecked;
     g.item(mm_.topMostMoveAnime).enabled = st.topMostMoveAnime;
     g.item(mm_.stopMoveAnime).enabled = st.stopMoveAnime[0];
+    SetGIFAniItemPictures(st);
 }
 
 bool TIconForm::ToggleOption(PopupMenu& menu, size_t item, bool enabledOnly) {

@@ -99,6 +99,12 @@ public:
     // Board n's picture was written over: its thumbnail follows.
     void ReloadDeskTopBoard(int n);
 
+    // ---- Shown-GIF list (print_form_gifs.cpp) ----
+    // Thumbnails for the whole shown-GIF history, as the icon form has read it at its creation.
+    void LoadGIFAniThumbnails();
+    // The thumbnail of history entry i, just appended; false (after telling the user) when its file is gone.
+    bool AddGIFAniThumbnail(int i);
+
     // ---- Stamps (print_form_stanp.cpp) ----
     // Files dropped on the stamp page: each picture becomes the next stamp.
     void AddStanpFiles(const std::vector<std::wstring>& files);
