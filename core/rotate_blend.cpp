@@ -46,8 +46,8 @@ SizeI RotatedBounds(int width, int height, double degrees) {
 namespace {
 
 // Calls put(pixel, source) for every pixel of `area` (rows from rowOf) whose centre, turned back by the
-// angle about (qcx, qcy), lands inside the source (centred on that point), and the source pixel there is not
-// fully transparent. Turning back finds the source pixel under a destination pixel (y grows downwards, so a
+// angle about (qcx, qcy), lands inside the source (centred on that point); put leaves the pixel as it is
+// for a fully transparent source. No test depends on the pixel read, so reads far apart in memory overlap. Turning back finds the source pixel under a destination pixel (y grows downwards, so a
 // positive angle turns clockwise on screen); along a row the source point moves by (cos, -sin) per pixel.
 // Each row's run inside the source is found first, so the walk along it needs no test per pixel, and steps
 // in 16.16 fixed point; quarter turns step by whole pixels and stay exact.
@@ -92,6 +92,8 @@ void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double q
         while (k1 > k0 && !inside(k1 - 1)) --k1;
         if (k0 >= k1) continue;
         std::uint32_t* row = rowOf(y) + area.left;
+        const std::uint32_t* const pixels = src.row(0);
+        const std::ptrdiff_t stride = src.width();
         auto walk = [&](auto zero) {
             using Fixed = decltype(zero);
             Fixed u = static_cast<Fixed>(std::floor((u0 + t.cos * k0) * kOne));
@@ -99,18 +101,19 @@ void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double q
             const Fixed du = static_cast<Fixed>(std::llround(t.cos * kOne));
             const Fixed dv = static_cast<Fixed>(std::llround(-t.sin * kOne));
             // The source is read across its rows, which no hardware prefetcher follows: the pixel a little
-            // further along the run is asked for ahead of its use.
-            constexpr int kAhead = 48;
+            // further along the run is asked for ahead of its use (a prefetch past the picture is harmless).
+            constexpr int kAhead = 64;
             const Fixed aheadU = du * kAhead, aheadV = dv * kAhead;
             for (int k = k0; k < k1; ++k, u += du, v += dv) {
-                const int pu = std::clamp(static_cast<int>((u + aheadU) >> 16), 0, maxU);
-                const int pv = std::clamp(static_cast<int>((v + aheadV) >> 16), 0, maxV);
-                __builtin_prefetch(src.row(pv) + pu);
+                const std::ptrdiff_t ahead = static_cast<std::ptrdiff_t>((v + aheadV) >> 16) * stride +
+                                             static_cast<std::ptrdiff_t>((u + aheadU) >> 16);
+                __builtin_prefetch(reinterpret_cast<const void*>(
+                    reinterpret_cast<std::uintptr_t>(pixels) + static_cast<std::uintptr_t>(ahead) * 4u));
                 // The run's inside by the exact test; fixed-point rounding is kept within the picture.
-                const int ui = std::clamp(static_cast<int>(u >> 16), 0, maxU);
-                const int vi = std::clamp(static_cast<int>(v >> 16), 0, maxV);
-                const std::uint32_t p = src.row(vi)[ui];
-                if (p >> 24) put(row[k], p);
+                int ui = static_cast<int>(u >> 16), vi = static_cast<int>(v >> 16);
+                ui = ui < 0 ? 0 : ui > maxU ? maxU : ui;
+                vi = vi < 0 ? 0 : vi > maxV ? maxV : vi;
+                put(row[k], pixels[vi * stride + ui]);
             }
         };
         if (wide) {
@@ -136,7 +139,9 @@ Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees,
     if (IsEmpty(area)) return {};
     WalkTurned(src, TurnOf(degrees), area, left + q.width / 2.0, top + q.height / 2.0,
                [&](int y) { return dst.row(y); },
-               [](std::uint32_t& d, std::uint32_t p) { d = BlendSourceOver(d, p); });
+               [](std::uint32_t& d, std::uint32_t p) {
+                   if (p >> 24) d = BlendSourceOver(d, p);
+               });
     return area;
 }
 
