@@ -7,26 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "fake_numbered_files.h"
+
 namespace {
 
 using core::StanpDeleteResult;
 
 const std::u16string kFolder = u"C:\\data\\Stanp";
 
-// Files by name with their contents; a rename onto an existing name fails, as MoveFileW does.
-class FakeFiles : public core::NumberedFiles {
-public:
-    std::map<std::u16string, std::string> files;
-    std::set<std::u16string> unmovable;  // sources whose rename fails
-    bool Exists(const std::u16string& p) const override { return files.count(p) != 0; }
-    bool Move(const std::u16string& from, const std::u16string& to) override {
-        if (!files.count(from) || files.count(to) || unmovable.count(from)) return false;
-        files[to] = files[from];
-        files.erase(from);
-        return true;
-    }
-    bool Remove(const std::u16string& p) override { return files.erase(p) != 0; }
-};
+using testing_files::FakeFiles;
 
 std::u16string File(int n) {
     return kFolder + u"\\Stanp" + std::u16string(1, char16_t(u'0' + n)) + u".png";
