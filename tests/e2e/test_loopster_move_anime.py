@@ -10,7 +10,7 @@ import subprocess
 import time
 
 from harness import ENV, IMAGE, Session, check, fail, wait_for, windows_path
-from memo_helpers import clicks, start_target, xdo
+from memo_helpers import clicks, near, rgb_rows, start_target, xdo
 
 GIF_W, GIF_H = 80, 60
 START = (400, 400)
@@ -169,6 +169,12 @@ with Session("loopster_move_anime") as s:
                if len(t) >= 4}
     glide = buttons["なめらかに動かす"]
     left, top, right, bottom = (int(v) for v in s.probe("rect", glide).split())
+
+    def glide_caption_shown():
+        """The box's yellow caption is on the screen (not hidden behind the stop group's frame)."""
+        pixels = [p for row in rgb_rows(s.screenshot("panel"), (left, top, right, bottom)) for p in row]
+        return sum(near(p, (255, 255, 0), 40) for p in pixels) >= 20
+    wait_for(glide_caption_shown, timeout=10, what="the glide box's yellow caption on the panel")
     xdo("mousemove", left + 8, (top + bottom) // 2, "click", "1")
     # The box is unticked in the same handling that stops the glide: looks taken before may still show a glide.
     wait_for(lambda: any(f[0] == str(glide) and f[5] == "0" for f in
