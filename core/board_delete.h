@@ -19,12 +19,7 @@ using BoardFiles = NumberedFiles;
 // "<folder>\DeskTopBoard<n>.png".
 std::u16string DeskTopBoardFile(std::u16string_view folder, int n);
 
-enum class BoardDeleteResult {
-    Deleted,
-    NotFound,      // no board S
-    FileNotMoved,  // a picture could not be renamed; everything is as before
-    NotSaved,      // the settings file could not be written; the pictures are back as before
-};
+using BoardDeleteResult = NumberedDeleteResult;
 
 // Deletes board S of `boards` (one record per board) with its picture in `folder`. On success the records,
 // `showBoardNo` (the shown board: later numbers go down by one, the deleted one becomes 0) and `doc`

@@ -17,6 +17,14 @@ public:
     virtual bool Remove(const std::u16string& path) = 0;
 };
 
+// What deleting one picture of a series (with its settings) came to.
+enum class NumberedDeleteResult {
+    Deleted,
+    NotFound,      // no picture S
+    FileNotMoved,  // a file could not be renamed; everything is as before
+    NotSaved,      // the settings file could not be written; the files are back as before
+};
+
 // Taking file S out of a series of `count` files named by `path(n)`. Run moves file S aside (under a name
 // of its own) and files S + 1 .. count − 1 down by one; a missing file leaves its number empty, one lower.
 // After a successful Run, either Commit (the held file is deleted) or Undo (everything goes back) ends it.

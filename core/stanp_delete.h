@@ -13,12 +13,7 @@ namespace core {
 // "<folder>\Stanp<n>.png" (decimal, no padding).
 std::u16string StanpFile(std::u16string_view folder, int n);
 
-enum class StanpDeleteResult {
-    Deleted,
-    NotFound,      // no stamp S
-    FileNotMoved,  // a file could not be renamed; everything is as before
-    NotSaved,      // the settings file could not be written; the files are back as before
-};
+using StanpDeleteResult = NumberedDeleteResult;
 
 struct StanpDelete {
     StanpDeleteResult result = StanpDeleteResult::NotFound;
