@@ -86,35 +86,43 @@ void TInkoverCanvasForm::CanvasWheelStep(int delta) {
         DWORD_PTR answer = 0;
         ::SendMessageTimeoutW(target, WM_MOUSEWHEEL, wp, lp, SMTO_ABORTIFHUNG, kWheelAnswerMs, &answer);
     }
-    // 4.
+    // 4. Shown again in one update, with the memos already where they now belong: the old places never
+    // flash over the scrolled content, and the layer is composed once a notch.
     ::SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, ex);
     ImgCanvasVisible = true;
-    PresentAll();
-    MessagePump::ProcessMessages();
+    auto shown = [this] {
+        PresentAll();
+        MessagePump::ProcessMessages();
+    };
     // 5. Measuring: only the turn is counted.
     if (WheelMeasure.active) {
         WheelMeasure.delta += delta;
+        shown();
         return;
     }
     // 6. The page moved under the memos, which are not kept: they go.
     if (!icon.Options.noMemoClear) {
         IsMemoExist = false;
         ClearCanvas();
+        MessagePump::ProcessMessages();
         return;
     }
     // 7.
-    if (!IsMemoExist || WheelMove == 0) return;
+    if (!IsMemoExist || WheelMove == 0) {
+        shown();
+        return;
+    }
     // 8. The memos move with the content.
     const core::MemoScrollResult r = core::ScrollMemos(ImgCanvas, ScrollStore, delta, WheelMove, kCanvasBackground);
     if (r == core::MemoScrollResult::Failed) {
+        shown();
         platform::ShowSimpleMessage(hwnd(), kScrollFailed);
         return;
     }
     IsImageExistOnScroolBTM = true;
     History.TouchAll();
     RecordStep();
-    PresentAll();
-    MessagePump::ProcessMessages();
+    shown();
     if (r == core::MemoScrollResult::CapacityLow)
         ::MessageBoxW(hwnd(), kCapacityLow, kCaption, MB_OK | MB_ICONINFORMATION);
 }
