@@ -110,13 +110,13 @@ with Session("undo_redo") as s:
         return out
 
     # Opened high on the overlay, so the whole menu lies below the pointer and the button's release lands on
-    # no item.
-    menu, rows = open_menu(s, ox + 700, oy + 60, len(OVERLAY_MENU_ITEMS), "menu_both")
+    # no item; left of the corner where the active-window icon and its hint may show.
+    menu, rows = open_menu(s, ox + 600, oy + 120, len(OVERLAY_MENU_ITEMS), "menu_both")
     undo_dark, redo_dark = item_darkness(menu, rows, "menu_both_items")
     check(undo_dark < 60 and redo_dark < 60, f"with steps either way both items are enabled ({undo_dark}, {redo_dark})")
     choose(s, menu, rows, OVERLAY_MENU_ITEM["やり直し"])
     wait_for(lambda: inside("menu_redone") == ("blue", True), timeout=10, what="やり直し fills the rectangle again")
-    menu, rows = open_menu(s, ox + 700, oy + 60, len(OVERLAY_MENU_ITEMS), "menu_undo_only")
+    menu, rows = open_menu(s, ox + 600, oy + 120, len(OVERLAY_MENU_ITEMS), "menu_undo_only")
     undo_dark, redo_dark = item_darkness(menu, rows, "menu_undo_only_items")
     check(undo_dark < 60 and redo_dark > 90, f"with nothing to redo only 元に戻す is enabled ({undo_dark}, {redo_dark})")
     choose(s, menu, rows, OVERLAY_MENU_ITEM["元に戻す"])
