@@ -234,8 +234,9 @@ with Session("text_memo_vertical") as s:
 
     # Enter writes the column into the memo where it was shown.
     xdo("key", "Return")
-    time.sleep(1.0)
-    rows = crop(s.screenshot("vertical_committed"), area)
+    # Looked at until the frame's grips are gone (the key is taken a moment later under load), for up to 10 s.
+    rows = wait_for(lambda: (lambda r: r if not ink(r, GRIP_EDGE, 12) else None)(
+        crop(s.screenshot("vertical_committed"), area)), timeout=10, what="the frame gone after Enter")
     kept = [p for p in ink(rows, BLUE, 60) if pic[0] <= p[0] < pic[2] and pic[1] <= p[1] < pic[3]]
     check(abs(len(kept) - len(text_ink)) <= len(text_ink) // 5 and not ink(rows, GRIP_EDGE, 12),
           f"the vertical text stays after Enter and the frame goes ({len(kept)} of {len(text_ink)} pixels)")
