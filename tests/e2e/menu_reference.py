@@ -88,6 +88,22 @@ def placed_menus(s):
     return [m for m in menus(s) if m.rect[2] > m.rect[0] and m.rect[3] > m.rect[1]]
 
 
+def point_to_submenu(s, menu, x, y, seen):
+    """Points at the submenu item at (x, y) of `menu`, coming along the item from the menu's left edge so no other
+    item is crossed, and returns the submenu once it has its place. Wine opens a submenu on the pointer's motion
+    over its item; motion that reaches the menu before it tracks the pointer is lost, so the pointer is moved
+    again over the same item until the submenu opens."""
+    for attempt in range(4):
+        xdo("mousemove", menu.rect[0] + 20 + attempt, y, "mousemove", x - attempt, y)
+        end = time.monotonic() + 4
+        while time.monotonic() < end:
+            opened = [m for m in placed_menus(s) if m.hwnd not in seen]
+            if opened:
+                return opened[0]
+            time.sleep(0.2)
+    fail("timed out waiting for the submenu")
+
+
 def open_main_menu(s, main):
     # The menu opens at the pointer: it is put low at the left, clear of Loopster's windows, which step
     # aside (hide) when an open menu has the pointer over them.
@@ -182,8 +198,7 @@ def open_submenus(s, main, name, path):
     seen = {menu.hwnd}
     for depth, (index, level_lines) in enumerate(path):
         x, y = item_centres(s, f"{name}-{depth}", menu, level_lines)[index]
-        xdo("mousemove", menu.rect[0] + 20, y, "mousemove", x, y)
-        menu = wait_for(lambda: [m for m in placed_menus(s) if m.hwnd not in seen], what="the submenu")[0]
+        menu = point_to_submenu(s, menu, x, y, seen)
         seen.add(menu.hwnd)
         time.sleep(0.5)
     return menu

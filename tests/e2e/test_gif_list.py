@@ -21,7 +21,8 @@ import time
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from harness import ID_NO, ID_YES, IMAGE, Session, check, wait_for, windows_path  # noqa: E402
 import memo_helpers as mh  # noqa: E402
-from menu_reference import GIFANI, close_menus, gif_lines, item_centres, open_main_menu, placed_menus, top_lines  # noqa: E402,E501
+from menu_reference import (GIFANI, close_menus, gif_lines, item_centres, open_main_menu,  # noqa: E402
+                            point_to_submenu, top_lines)
 from test_settings_dialog import GIF, click, controls, open_page, shown  # noqa: E402
 
 RED, LIME, YELLOW, BLUE = (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255)
@@ -101,8 +102,7 @@ def open_change_submenu(s, main):
     seen = {menu.hwnd}
     for depth, (index, lines) in enumerate([(GIFANI, top_lines()), (CHANGE_GIF, gif_lines())]):
         x, y = item_centres(s, f"to-change-{depth}", menu, lines)[index]
-        mh.xdo("mousemove", menu.rect[0] + 20, y, "mousemove", x, y)
-        menu = wait_for(lambda: [m for m in placed_menus(s) if m.hwnd not in seen], what="the submenu")[0]
+        menu = point_to_submenu(s, menu, x, y, seen)
         seen.add(menu.hwnd)
         time.sleep(0.5)
     return menu

@@ -11,7 +11,8 @@ import time
 
 from harness import ENV, Session, check, wait_for, windows_path
 from memo_helpers import near, rgb, start_inkover, write_config, xdo
-from menu_reference import GIFANI, WM_RBUTTONDOWN, WM_TRAY, gif_lines, item_centres, menus, open_main_menu, top_lines
+from menu_reference import (GIFANI, WM_RBUTTONDOWN, WM_TRAY, gif_lines, item_centres, menus, open_main_menu,
+                            point_to_submenu, top_lines)
 
 DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 TIED = "アニメーションGIFを表示中の壁紙と関連付けました。"
@@ -43,8 +44,7 @@ def choose_gif_item(s, main, text):
     """Clicks the item `text` of the main menu's "アニメーションGIF" submenu."""
     menu = open_main_menu(s, main)
     x, y = item_centres(s, "top", menu, top_lines())[GIFANI]
-    xdo("mousemove", menu.rect[0] + 20, y, "mousemove", x, y)
-    sub = wait_for(lambda: [m for m in menus(s) if m.hwnd != menu.hwnd], what="the submenu")[0]
+    sub = point_to_submenu(s, menu, x, y, {menu.hwnd})
     time.sleep(0.5)
     items = [t for state, t in gif_lines() if "s" not in state]
     x, y = item_centres(s, "gifani", sub, gif_lines())[items.index(text)]

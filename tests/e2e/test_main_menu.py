@@ -10,7 +10,8 @@ import time
 from harness import ID_OK, IMAGE, Session, check, lnk_target, read_ini, wait_for, windows_path
 from memo_helpers import choose_target_by_tray, start_inkover, start_target, write_config, xdo
 from menu_reference import (END, GIFANI, SETTING, STANP, STARTUP, VERSION, expect_menu, gif_lines, item_centres,
-                            menus, open_main_menu, placed_menus, setting_lines, submenu_matches, top_lines, top_menu_matches)
+                            menus, open_main_menu, point_to_submenu, setting_lines, submenu_matches, top_lines,
+                            top_menu_matches)
 
 WM_CLOSE, TCM_GETCURSEL = 0x0010, 0x130B
 REGISTERED = "「Inkover」をスタートアップに登録しました。"
@@ -31,8 +32,7 @@ def choose(s, main, *path):
     if len(path) == 1:
         xdo("mousemove", x, y, "click", 1)
         return
-    xdo("mousemove", x, y)
-    sub = wait_for(lambda: [m for m in placed_menus(s) if m.hwnd != menu.hwnd], what="the submenu")[0]
+    sub = point_to_submenu(s, menu, x, y, {menu.hwnd})
     time.sleep(0.3)
     x, y = item_centres(s, "choose-sub", sub, setting_lines())[path[1]]
     xdo("mousemove", sub.rect[0] + 20, y, "mousemove", x, y, "click", 1)
