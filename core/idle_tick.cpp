@@ -22,6 +22,11 @@ bool PressNearMayAct(bool visible, bool colorKeyOn) {
     return visible || !colorKeyOn;
 }
 
+unsigned LoopsterTickInterval(const LoopsterTickWork& w) {
+    const bool busy = w.wallPaperCheck || w.windowShown || w.steppedAside || w.timeMarks || w.stageShown;
+    return busy ? kLoopsterTickMs : kLoopsterRestingTickMs;
+}
+
 bool ForegroundNeedsLook(bool sameWindow, bool sameShownState, bool targetWithIcon, bool moved) {
     return !sameWindow || !sameShownState || (targetWithIcon && moved);
 }

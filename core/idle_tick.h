@@ -27,6 +27,20 @@ bool StepAsideMayAct(bool visible, bool topMost, bool steppedAside);
 // when its colour key is off.
 bool PressNearMayAct(bool visible, bool colorKeyOn);
 
+// Loopster: what its timer may have to do on the coming ticks. With none of it the timer rests: it ticks
+// seldom, and whatever makes work for it (a command of Inkover's, a window or the stage shown, a menu,
+// a hint or a colour pick begun) wakes it to the full pace at once.
+struct LoopsterTickWork {
+    bool wallPaperCheck = false;  // sets tied to wallpapers, followed by the option
+    bool windowShown = false;     // a GIF window shown: presses near it, menus it steps aside for
+    bool steppedAside = false;    // a window hidden for a menu, to come back
+    bool timeMarks = false;       // a hint, a menu mark or a colour pick waiting for its time-out
+    bool stageShown = false;      // moving animations stepping
+};
+inline constexpr unsigned kLoopsterTickMs = 200;
+inline constexpr unsigned kLoopsterRestingTickMs = 1000;
+unsigned LoopsterTickInterval(const LoopsterTickWork& work);
+
 // Inkover: the foreground window of a program without window notifications is looked at again when it
 // is another window, when it was shown or hidden, minimised or restored since, or when it is the
 // target that carries the icon and it moved (the icon follows it).

@@ -161,6 +161,7 @@ void AdoptShowedGIFAni(TLoopsterForm& f, const std::wstring& file) {
 }
 
 void TLoopsterForm::Edit1Change() {
+    WakeTimer1();
     const core::LoopsterCommand c = core::ParseLoopsterCommand(platform::ToU16(WindowText(edit1_)));
     switch (c.kind) {
         case K::None:

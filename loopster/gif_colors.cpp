@@ -114,6 +114,7 @@ void TLoopsterForm::MenuSetTransparentPointClick() {
             App().MsgBoxForm->ShowMsg(kPickText, TMsgSender::LoopsterForm, ConfigPath());
     }
     GettingTransparentPointColorStartTime = core::TimeMark(::timeGetTime());
+    WakeTimer1();
     seam::EnablePanelColorPickButton(*this, false);
 }
 

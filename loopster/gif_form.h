@@ -97,6 +97,7 @@ public:
     bool IsPopupMenuOfInkover = false;
     DWORD PopupMenuStartTime = 0;
     std::array<bool, 6> AnimeFormVisibleOnPopupMenuShow{};
+    UINT Timer1Interval = 0;  // the pace the timer runs at, 0 while it is off
     std::vector<core::ShowedGIFAniData> ShowedGIFAniData;
     std::wstring DownLoadedGIFFile;
 
@@ -182,10 +183,14 @@ public:
     void HideOnNoConectionChanged();
     // Step 1 of the timer: at most every 3 s, the wallpaper's size looked at and its set applied on a change.
     void CheckWallPaper(DWORD now);
+    // Whether that check has anything to do: sets exist and the option to follow the wallpaper is on.
+    bool FollowsWallPaper() const;
 
-    // The 200 ms timer (loopster_timer.cpp), switched on once start-up has finished.
+    // The 200 ms timer (loopster_timer.cpp), switched on once start-up has finished. While it has nothing
+    // to do it rests at a slower pace; WakeTimer1 brings it back to 200 ms for work that just began.
     void EnableTimer1();
     void DisableTimer1();
+    void WakeTimer1();
     void Timer1Timer();
 
     std::wstring ConfigPath() const { return platform::SettingsFile::InDataFolder(DataFolda).Path(); }

@@ -74,6 +74,7 @@ void TGIFForm::Image1MouseEnter() {
     if (ABevelLabel.empty() || ABevelLabel[0]->visible()) return;
     for (auto& label : ABevelLabel) label->SetVisible(true);
     App().LoopsterForm->HintShowTime = core::TimeMark(::timeGetTime());
+    App().LoopsterForm->WakeTimer1();
 }
 
 void TGIFForm::onDpiChanged(UINT, UINT newDpi) {

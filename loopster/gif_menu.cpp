@@ -96,6 +96,7 @@ int GifPopupMenu::activeNo() const {
 void GifPopupMenu::PopupMenu1Popup() {
     const DWORD now = ::timeGetTime();
     f_.LoopsterPopupMenuStartTime = now ? now : 1;
+    f_.WakeTimer1();
     int showedCount = 0;
     int wpCount = 0;
     if (const auto doc = platform::SettingsFile(f_.ConfigPath()).TryRead()) {

@@ -59,6 +59,7 @@ void TGIFForm::SetColorKeyOn(bool on) {
 
 void TGIFForm::onShow() {
     TLoopsterForm& main = *App().LoopsterForm;
+    main.WakeTimer1();
     if (main.IsTopMost[Tag]) {
         ::SetWindowPos(hwnd(), HWND_TOPMOST, 0, 0, 0, 0,
                        SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);

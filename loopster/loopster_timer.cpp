@@ -17,7 +17,6 @@
 namespace loopster {
 namespace {
 constexpr UINT_PTR kTimer1 = 0x7101;
-constexpr UINT kTimer1IntervalMs = 200;
 constexpr wchar_t kTimeOver[] =
     L"タイムオーバー!\r\n設定するにはもう一度[透明色を変更]-[クリックした点の色に]"
     L"をクリックしてから変更したい色の"
@@ -82,12 +81,38 @@ void ColorPickTimeOut(TLoopsterForm& f, DWORD now) {
 }  // namespace
 
 void TLoopsterForm::EnableTimer1() {
-    ::SetTimer(hwnd(), kTimer1, kTimer1IntervalMs, &Timer1Proc);
+    Timer1Interval = core::kLoopsterTickMs;
+    ::SetTimer(hwnd(), kTimer1, Timer1Interval, &Timer1Proc);
 }
 
 void TLoopsterForm::DisableTimer1() {
+    Timer1Interval = 0;
     ::KillTimer(hwnd(), kTimer1);
 }
+
+void TLoopsterForm::WakeTimer1() {
+    if (Timer1Interval != 0 && Timer1Interval != core::kLoopsterTickMs) EnableTimer1();
+}
+
+namespace {
+// After a tick: the pace for the ticks to come, from what is left for them to do.
+void PaceTimer1(TLoopsterForm& f) {
+    if (f.Timer1Interval == 0) return;
+    core::LoopsterTickWork work;
+    work.wallPaperCheck = f.FollowsWallPaper();
+    for (int n = 1; n <= 5; ++n) {
+        work.windowShown = work.windowShown || GIFForm(n)->visible();
+        work.steppedAside = work.steppedAside || f.AnimeFormVisibleOnPopupMenuShow[n];
+    }
+    work.timeMarks = f.HintShowTime != 0 || f.PopupMenuStartTime != 0 || f.LoopsterPopupMenuStartTime != 0 ||
+                     f.GettingTransparentPointColorStartTime != 0;
+    work.stageShown = App().LoopsterFullScreenForm && App().LoopsterFullScreenForm->Showing();
+    const UINT pace = core::LoopsterTickInterval(work);
+    if (pace == f.Timer1Interval) return;
+    f.Timer1Interval = pace;
+    ::SetTimer(f.hwnd(), kTimer1, pace, &Timer1Proc);
+}
+}  // namespace
 
 void TLoopsterForm::Timer1Timer() {
     if (IsStart) return;
@@ -101,6 +126,7 @@ void TLoopsterForm::Timer1Timer() {
     ColorPickTimeOut(*this, now);
     // The stage's steps; a stage that is not shown costs nothing.
     if (TLoopsterFullScreenForm& stage = *App().LoopsterFullScreenForm; stage.Showing()) stage.Tick(now);
+    PaceTimer1(*this);
 }
 
 }  // namespace loopster

@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "core/move_anime_step.h"
+#include "loopster/gif_form.h"
+#include "loopster/loopster_app.h"
 #include "platform/dpi.h"
 #include "platform/handles.h"
 
@@ -90,6 +92,7 @@ void TLoopsterFullScreenForm::onShow() {
         for (int n = 1; n <= 5; ++n) AImgF[n].MoveAnimeDataNo = -1;
     }
     showing_ = true;
+    if (App().LoopsterForm) App().LoopsterForm->WakeTimer1();
     StartProcedure();
 }
 

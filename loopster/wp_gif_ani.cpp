@@ -242,6 +242,10 @@ void TLoopsterForm::HideOnNoConectionChanged() {
     });
 }
 
+bool TLoopsterForm::FollowsWallPaper() const {
+    return !WallPaperSets.WPGIFAniData.empty() && Checked(*this, &GifPopupMenu::ChangeGIFAniByWallPaperChecked);
+}
+
 void TLoopsterForm::CheckWallPaper(DWORD now) {
     WallPaperSetState& W = WallPaperSets;
     if (platform::TickDiff(now, W.CheckWallPaperTime) <= kCheckWallPaperIntervalMs) return;

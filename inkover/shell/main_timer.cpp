@@ -43,17 +43,17 @@ bool KeyDown(int vk) {
 // The keys of the hot-key combination as one tick sees them: down now, or pressed since the previous tick
 // (GetAsyncKeyState's pressed-since-last-query bit), so that a tap shorter than the tick is not lost.
 // Every key of the combination is read on every tick, whatever else the tick decides, so that a press
-// counts in the tick that follows it and never in a later one.
+// counts in the tick that follows it and never in a later one. Only the input state itself is read: it
+// holds every key this thread's own view would, and presses made in other programs' windows as well.
+// (The first read of a tick fetches the whole state; the keys after it come from that copy.)
 class HotKeySample {
 public:
-    // This thread's view of the keyboard is read once for the tick, not key by key.
-    HotKeySample() { ::GetKeyboardState(keyboard_.data()); }
     void read(std::uint16_t vk) {
-        if (vk == 0 || vk >= keyboard_.size() || count_ == keys_.size()) return;
+        if (vk == 0 || vk >= 256 || count_ == keys_.size()) return;
         for (std::size_t i = 0; i < count_; ++i)
             if (keys_[i] == vk) return;
         keys_[count_] = vk;
-        down_[count_] = (keyboard_[vk] & 0x80) != 0 || (::GetAsyncKeyState(vk) & 0x8001) != 0;
+        down_[count_] = (::GetAsyncKeyState(vk) & 0x8001) != 0;
         ++count_;
     }
     bool down(std::uint16_t vk) const {
@@ -63,7 +63,6 @@ public:
     }
 
 private:
-    std::array<BYTE, 256> keyboard_{};
     std::array<std::uint16_t, 3> keys_{};
     std::array<bool, 3> down_{};
     std::size_t count_ = 0;

@@ -78,4 +78,27 @@ TEST(IdleTick, PressNearAndForegroundLooks) {
             << l.same << l.sameShown << l.target << l.moved;
 }
 
+// Loopster's timer rests only when nothing at all is left for it; any single piece of work keeps it at
+// the full pace.
+TEST(IdleTick, LoopsterTimerRestsOnlyWithNothingToDo) {
+    using W = core::LoopsterTickWork;
+    struct Case {
+        const char* what;
+        W work;
+        unsigned pace;
+    } const cases[] = {
+        {"nothing", {}, core::kLoopsterRestingTickMs},
+        {"wallpaper sets followed", {.wallPaperCheck = true}, core::kLoopsterTickMs},
+        {"a window shown", {.windowShown = true}, core::kLoopsterTickMs},
+        {"a window stepped aside", {.steppedAside = true}, core::kLoopsterTickMs},
+        {"a time-out pending", {.timeMarks = true}, core::kLoopsterTickMs},
+        {"the stage shown", {.stageShown = true}, core::kLoopsterTickMs},
+        {"all of it", {true, true, true, true, true}, core::kLoopsterTickMs},
+    };
+    for (const Case& c : cases) EXPECT_EQ(core::LoopsterTickInterval(c.work), c.pace) << c.what;
+    // Resting is slower, but still often enough for the 3 s wallpaper check's granularity.
+    EXPECT_GT(core::kLoopsterRestingTickMs, core::kLoopsterTickMs);
+    EXPECT_LE(core::kLoopsterRestingTickMs, 1000u);
+}
+
 }  // namespace
