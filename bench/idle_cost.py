@@ -78,14 +78,29 @@ def measure(label):
     return total
 
 
-def visible_palette():
-    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Inkover$"], env=ENV,
+def visible(title):
+    r = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], env=ENV,
                        capture_output=True, text=True)
     return bool(r.stdout.strip())
 
 
+def shown_or_made(title):
+    # The bare program's window is never shown: its X window exists (unmapped) once Wine has made it.
+    r = subprocess.run(["xdotool", "search", "--name", f"^{title}$"], env=ENV, capture_output=True, text=True)
+    return bool(r.stdout.strip())
+
+
+def visible_palette():
+    return visible("Inkover")
+
+
 with Session("idle-bare") as s:
+    start = time.monotonic()
     s.start(BARE)
+    # The floor for start-up in the same prefix: how long Wine takes to start a program and make its window.
+    while not shown_or_made("IdleBare") and time.monotonic() - start < 60:
+        time.sleep(0.02)
+    print(f"bare program's window seen after {time.monotonic() - start:.2f} s", flush=True)
     wait_for(lambda: s.find(title="IdleBare", visible=None), what="the bare program's window")
     bare = measure("bare program")
 
