@@ -2,7 +2,8 @@
 
 namespace core {
 
-bool ZOrderRepairNeeded(ZOrderWant want, const ZOrderNow& now, const void* wantedAbove, bool wantedAboveTopMost) {
+bool ZOrderRepairNeeded(ZOrderWant want, const ZOrderNow& now, const void* wantedAbove,
+                        bool wantedAboveTopMost) {
     switch (want) {
         case ZOrderWant::TopMost:
             return !now.topMost || now.above != nullptr;
@@ -23,7 +24,8 @@ bool PressNearMayAct(bool visible, bool colorKeyOn) {
 }
 
 unsigned LoopsterTickInterval(const LoopsterTickWork& w) {
-    const bool busy = w.wallPaperCheck || w.windowShown || w.steppedAside || w.timeMarks || w.stageShown;
+    const bool busy = w.wallPaperCheck || w.windowShown || w.steppedAside || w.timeMarks || w.stageShown ||
+                      w.settingsDialogShown;
     return busy ? kLoopsterTickMs : kLoopsterRestingTickMs;
 }
 
