@@ -2,17 +2,26 @@
 movement opens "移動アニメーションの設定" with every caption, creates the file's record at once (only its random
 bounds written) and tells Inkover "StartSetMoveAnime"; キャンセル removes the record again and tells
 "StopSetMoveAnime"; "現在の移動アニメーションの編集" opens it again, a horizontal step is set on the track bar with
-the keyboard, and OK saves the pattern's keys and starts the GIF moving right across the desktop."""
+the keyboard, and OK saves the pattern's keys and starts the GIF moving right across the desktop. Stopped and
+opened by "別の移動アニメーションを設定", the pattern selector is offered; the corners of a movement range are
+taken by a click into each corner field and one on the screen; "テスト" runs the GIF by the dialog's values with the
+range's red frame on the stage and the rest of the dialog disabled, "停止" puts it back; a corner field left
+waiting tells of the time-over; closing the dialog by its close box asks whether to save "設定1", and No keeps the
+saved pattern."""
+import subprocess
 import time
 
-from harness import IMAGE, Session, check, fail, wait_for, windows_path
-from memo_helpers import xdo
+from harness import ID_NO, IMAGE, WM_CLOSE, Session, check, fail, wait_for, windows_path
+from memo_helpers import start_target, xdo
 from move_anime_helpers import (GIF_H, GIF_W, RECEIVER, background_probe, band_shot, controls, magenta_box,
                                 make_gif, notifications)
 
 START = (400, 300)
 BAND = (0, 270, 1920, 120)  # the GIF's row across the whole desktop
 STEP = 20
+TARGET = (1300, 80, 560, 760)  # a window on the screen the corners are clicked on: left, top, width, height
+CORNERS = ((1340, 140), (1800, 790))
+TIME_OVER = "タイムオーバー!\r\n設定するにはもう一度[左上座標]欄をクリックしてからやり直してください。"
 CAPTIONS = ["テスト", "OK", "キャンセル", "編集する設定", "設定1", "設定2", "設定3", "設定4", "設定5",
             "単位時間当たりの移動量(横):", "単位時間当たりの移動量(縦):", "左", "右", "上", "下", "ランダム", "範囲:",
             "移動範囲を設定する", "左上座標", "右下座標",
@@ -126,3 +135,75 @@ with Session("loopster_move_anime_dialog") as s:
             break
     check(len(lefts) >= 3 and lefts[-1] > lefts[0] and lefts[0] >= START[0],
           f"the GIF travels right from its window's place: {lefts}")
+
+    # Stopped from the panel's channel command, the GIF is back in its window.
+    s.probe("settext", "TLoopsterForm", "StopMoveAnime,1")
+    wait_for(lambda: s.find("TLoopsterForm", visible=True) and not s.find("TLoopsterFullScreenForm", visible=True),
+             what="the GIF back in its window")
+    start_target(s, *TARGET)
+
+    # "別の移動アニメーションを設定": the file has a record, so the selector is offered; the pattern is loaded.
+    menu_item_from_bottom(s, 2)
+    dlg = dialog_shown(s)
+    ctls = controls(s, dlg.hwnd)
+    by_text = {c.text: c for c in ctls}
+    check(by_text["設定1"].enabled and by_text["設定1"].checked, "the selector is enabled at the pattern in use")
+    check(str(STEP) in [c.text for c in ctls if c.cls == "Static"], "the saved step is loaded")
+    xdo("mousemove", by_text["移動範囲を設定する"].rect[0] + 7, by_text["移動範囲を設定する"].centre()[1], "click", "1")
+    edits = lambda: [c for c in controls(s, dlg.hwnd) if c.cls == "Edit"][4:]
+    wait_for(lambda: all(c.enabled for c in edits()), what="the corner fields enabled by 移動範囲を設定する")
+    check([c.text for c in edits()] == ["0,0", "0,0"], f"the stored range in the corner fields: {edits()}")
+    for field, (x, y) in zip(edits(), CORNERS):
+        xdo("mousemove", *field.centre(), "click", "1")
+        # The press is held over a few ticks: the timer samples the button's state.
+        xdo("mousemove", x, y, "mousedown", "1")
+        wait_for(lambda: next(c for c in edits() if c.hwnd == field.hwnd).text == f"{x},{y}", timeout=5,
+                 interval=0.1, what=f"the corner {x},{y} taken")
+        xdo("mouseup", "1")
+    check(True, f"a click into each corner field and then on the screen fills it: {[c.text for c in edits()]}")
+    # The window clicked on goes: the stage, not topmost, would stay below it as the last window activated.
+    s.probe("post", s.find("InkMemoTarget")[0].hwnd, WM_CLOSE, 0, 0)
+    wait_for(lambda: not s.find("InkMemoTarget"), what="the clicked window closed")
+
+    # "テスト": the GIF runs by the dialog's values, the range's frame is drawn, the rest is disabled.
+    xdo("mousemove", *by_text["テスト"].centre(), "click", "1")
+    wait_for(lambda: next(c for c in controls(s, dlg.hwnd) if c.id == by_text["テスト"].id).text == "停止",
+             what="the test button reading 停止")
+    wait_for(lambda: s.find("TLoopsterFullScreenForm", visible=True), what="the stage shown for the test")
+    now = {c.id: c for c in controls(s, dlg.hwnd)}
+    check(not now[by_text["OK"].id].enabled and not now[by_text["キャンセル"].id].enabled and
+          not now[track.id].enabled and now[by_text["設定1"].id].enabled,
+          "during the test OK, キャンセル and the pattern's controls are disabled, the selector is not")
+    (l, t), (r, b) = CORNERS
+
+    def frame_seen():
+        png = s.screenshot("test-frame")
+        rows = subprocess.run(["/usr/bin/convert", str(png), "-crop", f"{r - l}x1+{l}+{t}", "+repage", "-fill", "white",
+                               "-opaque", "#FF0000", "-fill", "black", "+opaque", "white", "-format", "%[fx:mean]",
+                               "info:-"], capture_output=True, text=True, check=True)
+        return float(rows.stdout) > 0.9
+    wait_for(frame_seen, timeout=10, what="the red frame of the range along its top edge")
+    check(True, "the test draws the range's red frame on the stage")
+    xdo("mousemove", *by_text["テスト"].centre(), "click", "1")
+    wait_for(lambda: s.find("TLoopsterForm", visible=True) and not s.find("TLoopsterFullScreenForm", visible=True),
+             what="停止 puts the GIF back into its window and closes the stage")
+    now = {c.id: c for c in controls(s, dlg.hwnd)}
+    check(now[by_text["テスト"].id].text == "テスト" and now[by_text["OK"].id].enabled and now[track.id].enabled,
+          "after 停止 the button reads テスト and the dialog is enabled again")
+
+    # A corner field clicked and then nothing: the time-over after 10 s, and the field keeps its text.
+    xdo("mousemove", *edits()[0].centre(), "click", "1")
+    box, body = s.wait_message_box("Inkover", timeout=20)
+    check(body == TIME_OVER, f"the time-over message: {body!r}")
+    s.press(box)
+    check(edits()[0].text == f"{l},{t}", "the field keeps its text")
+
+    # The close box asks about the pattern shown; No keeps what was saved.
+    s.probe("post", dlg.hwnd, WM_CLOSE, 0, 0)
+    box, body = s.wait_message_box("Inkover")
+    check(body == "設定1を保存しますか?", f"closing asks whether to save: {body!r}")
+    s.press(box, ID_NO)
+    wait_for(lambda: not s.find("TSetMoveAnimeForm", visible=True), what="the dialog closed")
+    count, record = records(s)
+    check(count == "1" and record.get("IsMoveRect0") == "0" and record.get("dx0") == str(STEP),
+          f"No leaves the saved pattern: {record}")
