@@ -270,6 +270,7 @@ bool TSetMoveAnimeForm::Create(HWND owner) {
 void TSetMoveAnimeForm::OpenFromMenu(int dataNo, bool selectorEnabled) {
     if (visible()) {
         // Already open on a pattern: it stays as it is and comes to the front.
+        if (::IsIconic(hwnd())) ::ShowWindow(hwnd(), SW_RESTORE);
         ::SetForegroundWindow(hwnd());
         return;
     }
@@ -413,7 +414,7 @@ bool TSetMoveAnimeForm::MoveRectChecked() const {
 }
 
 bool TSetMoveAnimeForm::IsTesting() const {
-    return c_->BtnTest.text() == kStop;
+    return testing_;
 }
 
 // ---- Small handlers -----------------------------------------------------------------------------------
@@ -504,6 +505,7 @@ void TSetMoveAnimeForm::CornerCaptureTick(DWORD now) {
 
 void TSetMoveAnimeForm::SetTesting(bool on) {
     Controls& c = *c_;
+    testing_ = on;
     c.BtnTest.setText(on ? kStop : kTest);
     const bool editable = !on;
     c.Panel1.setEnabled(editable);

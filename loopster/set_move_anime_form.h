@@ -31,7 +31,8 @@ public:
     // Opening from window n's menu, n being the active window: the selector at `dataNo`, enabled or not.
     void OpenFromMenu(int dataNo, bool selectorEnabled);
 
-    // The test is running: the test button reads "停止".
+    // The test is running: the test button reads "停止" (set together with the caption, so the stage's steps
+    // need not read the button).
     bool IsTesting() const;
     // Shown from its opening until it closed; kept here so the idle tick asks the system nothing.
     bool Showing() const { return showing_; }
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<Controls> c_;
     bool selecting_ = false;  // the program sets the selector: no click
     bool showing_ = false;
+    bool testing_ = false;
 };
 
 }  // namespace loopster

@@ -31,7 +31,7 @@ CAPTIONS = ["テスト", "OK", "キャンセル", "編集する設定", "設定1
 
 def write_config(s, gif):
     lines = ["[GIFAni]", f"Left1={START[0]}", f"Top1={START[1]}", f"Width1={GIF_W}", f"Height1={GIF_H}",
-             f"FileName1={windows_path(gif)}", "Show1=1"]
+             f"FileName1={windows_path(gif)}", "Show1=1", "ChangeByWallPaper=1"]
     s.data.mkdir(parents=True, exist_ok=True)
     (s.data / "Config.ini").write_bytes(b"\xff\xfe" + "\r\n".join(lines + [""]).encode("utf-16-le"))
 
@@ -111,6 +111,10 @@ with Session("loopster_move_anime_dialog") as s:
     ok = next(c for c in ctls if c.text == "OK")
     xdo("mousemove", *ok.centre(), "click", "1")
     wait_for(lambda: not s.find("TSetMoveAnimeForm", visible=True), what="the dialog closed by OK")
+    # "壁紙が変わったら関連付けられたアニメーションGIFを表示する" is on: OK asks about the wallpaper; No ties nothing.
+    box, body = s.wait_message_box("Inkover")
+    check(body == "表示中の壁紙と関連付けますか?", f"OK asks whether to tie to the wallpaper: {body!r}")
+    s.press(box, ID_NO)
     wait_for(lambda: s.find("TLoopsterFullScreenForm", visible=True) and not s.find("TLoopsterForm", visible=True),
              what="the window hidden and the stage shown")
     check(True, "OK with a step starts the moving animation")
@@ -152,7 +156,7 @@ with Session("loopster_move_anime_dialog") as s:
     xdo("mousemove", by_text["移動範囲を設定する"].rect[0] + 7, by_text["移動範囲を設定する"].centre()[1], "click", "1")
     edits = lambda: [c for c in controls(s, dlg.hwnd) if c.cls == "Edit"][4:]
     wait_for(lambda: all(c.enabled for c in edits()), what="the corner fields enabled by 移動範囲を設定する")
-    check([c.text for c in edits()] == ["0,0", "0,0"], f"the stored range in the corner fields: {edits()}")
+    check([c.text for c in edits()] == ["0,0", "0,0"], f"the stored range in the corner fields: {[c.text for c in edits()]}")
     for field, (x, y) in zip(edits(), CORNERS):
         xdo("mousemove", *field.centre(), "click", "1")
         # The press is held over a few ticks: the timer samples the button's state.
@@ -198,10 +202,27 @@ with Session("loopster_move_anime_dialog") as s:
     s.press(box)
     check(edits()[0].text == f"{l},{t}", "the field keeps its text")
 
+    # A corner beyond any screen coordinate: the range is refused with a message.
+    # Set as a program sets it; the message keeps the sender waiting, so it runs beside the test.
+    background_probe(s, "settext", "settexthwnd", edits()[1].hwnd, "99999,5")
+    box, body = s.wait_message_box("")
+    check(body == "移動範囲が不正です。", f"an impossible corner is refused: {body!r}")
+    s.press(box)
+    wait_for(lambda: not s.message_boxes(""), what="the message closed")
+
+    # Another pattern chosen: the one left is asked about by its number, even unchanged; No keeps it as saved.
+    xdo("mousemove", by_text["設定2"].rect[0] + 7, by_text["設定2"].centre()[1], "click", "1")
+    box, body = s.wait_message_box("Inkover")
+    check(body == "設定1を保存しますか?", f"choosing 設定2 asks about 設定1: {body!r}")
+    s.press(box, ID_NO)
+    wait_for(lambda: next(c for c in controls(s, dlg.hwnd) if c.hwnd == value.hwnd).text == "0",
+             what="設定2 loaded with no step")
+    check(True, "設定2 is loaded")
+
     # The close box asks about the pattern shown; No keeps what was saved.
     s.probe("post", dlg.hwnd, WM_CLOSE, 0, 0)
     box, body = s.wait_message_box("Inkover")
-    check(body == "設定1を保存しますか?", f"closing asks whether to save: {body!r}")
+    check(body == "設定2を保存しますか?", f"closing asks whether to save: {body!r}")
     s.press(box, ID_NO)
     wait_for(lambda: not s.find("TSetMoveAnimeForm", visible=True), what="the dialog closed")
     count, record = records(s)
