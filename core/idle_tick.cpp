@@ -2,8 +2,7 @@
 
 namespace core {
 
-bool ZOrderRepairNeeded(ZOrderWant want, const ZOrderNow& now, const void* wantedAbove,
-                        bool wantedAboveTopMost) {
+bool ZOrderRepairNeeded(ZOrderWant want, const ZOrderNow& now, const void* wantedAbove, bool wantedAboveTopMost) {
     switch (want) {
         case ZOrderWant::TopMost:
             return !now.topMost || now.above != nullptr;

@@ -34,10 +34,9 @@ struct LoopsterTickWork {
     bool wallPaperCheck = false;  // sets tied to wallpapers, followed by the option
     bool windowShown = false;     // a GIF window shown: presses near it, menus it steps aside for
     bool steppedAside = false;    // a window hidden for a menu, to come back
-    bool timeMarks =
-        false;  // a hint, a menu mark, a colour pick or a corner capture waiting for its time-out
-    bool stageShown = false;           // moving animations stepping
-    bool settingsDialogShown = false;  // the moving-animation settings dialog open: its corner captures begin
+    bool timeMarks = false;       // a hint, a menu mark, a colour pick or a corner capture waiting for its time-out
+    bool stageShown = false;      // moving animations stepping
+    bool settingsDialogShown = false;  // the moving-animation settings dialog open: corner captures may begin
 };
 inline constexpr unsigned kLoopsterTickMs = 200;
 inline constexpr unsigned kLoopsterRestingTickMs = 1000;

@@ -19,19 +19,19 @@ TEST(IdleTick, ZOrderRepairRunsExactlyWhenTheOrderIsWrong) {
         bool repair;
     } const cases[] = {
         {W::TopMost, {true, nullptr}, nullptr, false, false},  // first of all already
-        {W::TopMost, {true, A}, nullptr, false, true},  // topmost, but another topmost window is over it
+        {W::TopMost, {true, A}, nullptr, false, true},         // topmost, but another topmost window is over it
         {W::TopMost, {false, nullptr}, nullptr, false, true},  // first, but not in the topmost band
         {W::TopMost, {false, A}, nullptr, false, true},
         {W::NotTopMost, {false, A}, nullptr, false, false},
         {W::NotTopMost, {false, nullptr}, nullptr, false, false},
         {W::NotTopMost, {true, nullptr}, nullptr, false, true},
         {W::NotTopMost, {true, A}, nullptr, false, true},
-        {W::Below, {false, A}, A, false, false},       // right below it, both out of the topmost band
-        {W::Below, {true, A}, A, true, false},         // right below it, both topmost
-        {W::Below, {false, B}, A, false, true},        // below another window
+        {W::Below, {false, A}, A, false, false},  // right below it, both out of the topmost band
+        {W::Below, {true, A}, A, true, false},    // right below it, both topmost
+        {W::Below, {false, B}, A, false, true},   // below another window
         {W::Below, {false, nullptr}, A, false, true},  // first of all
-        {W::Below, {false, A}, A, true, true},         // under it, but left out of its topmost band
-        {W::Below, {true, A}, A, false, true},         // under it, but still topmost over a normal window
+        {W::Below, {false, A}, A, true, true},    // under it, but left out of its topmost band
+        {W::Below, {true, A}, A, false, true},    // under it, but still topmost over a normal window
         {W::Below, {false, nullptr}, nullptr, false, true},  // no window given: always placed
     };
     for (const Case& c : cases) {
@@ -49,8 +49,7 @@ TEST(IdleTick, StepAsideIsSkippedOnlyWhereItCannotAct) {
         for (int ctx = 0; ctx < 16; ++ctx) {
             const bool menuOpen = ctx & 1, ofInkover = ctx & 2;
             const core::StepAsideWindow w{visible, topMost, (ctx & 4) != 0, (ctx & 8) != 0, steppedAside};
-            anyAction =
-                anyAction || core::DecideStepAside(menuOpen, ofInkover, w) != core::StepAsideAction::None;
+            anyAction = anyAction || core::DecideStepAside(menuOpen, ofInkover, w) != core::StepAsideAction::None;
         }
         EXPECT_EQ(core::StepAsideMayAct(visible, topMost, steppedAside), anyAction)
             << "visible=" << visible << " topMost=" << topMost << " steppedAside=" << steppedAside;
