@@ -23,7 +23,8 @@ bool PressNearMayAct(bool visible, bool colorKeyOn) {
 }
 
 unsigned LoopsterTickInterval(const LoopsterTickWork& w) {
-    const bool busy = w.wallPaperCheck || w.windowShown || w.steppedAside || w.timeMarks || w.stageShown;
+    const bool busy = w.wallPaperCheck || w.windowShown || w.steppedAside || w.timeMarks || w.stageShown ||
+                      w.settingsDialogShown;
     return busy ? kLoopsterTickMs : kLoopsterRestingTickMs;
 }
 

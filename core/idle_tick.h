@@ -29,13 +29,14 @@ bool PressNearMayAct(bool visible, bool colorKeyOn);
 
 // Loopster: what its timer may have to do on the coming ticks. With none of it the timer rests: it ticks
 // seldom, and whatever makes work for it (a command of Inkover's, a window or the stage shown, a menu,
-// a hint or a colour pick begun) wakes it to the full pace at once.
+// a hint, a colour pick or the moving-animation settings dialog begun) wakes it to the full pace at once.
 struct LoopsterTickWork {
     bool wallPaperCheck = false;  // sets tied to wallpapers, followed by the option
     bool windowShown = false;     // a GIF window shown: presses near it, menus it steps aside for
     bool steppedAside = false;    // a window hidden for a menu, to come back
-    bool timeMarks = false;       // a hint, a menu mark or a colour pick waiting for its time-out
+    bool timeMarks = false;       // a hint, a menu mark, a colour pick or a corner capture waiting for its time-out
     bool stageShown = false;      // moving animations stepping
+    bool settingsDialogShown = false;  // the moving-animation settings dialog open: corner captures may begin
 };
 inline constexpr unsigned kLoopsterTickMs = 200;
 inline constexpr unsigned kLoopsterRestingTickMs = 1000;

@@ -40,4 +40,10 @@ std::vector<std::uint8_t> SampleGIF() {
     return std::vector<std::uint8_t>(bytes, bytes + ::SizeofResource(module, info));
 }
 
+std::vector<std::uint8_t> WindowGIFBytes(const std::wstring& path) {
+    if (path.empty()) return SampleGIF();
+    auto bytes = ReadGIFFile(path);
+    return bytes ? std::move(*bytes) : SampleGIF();
+}
+
 }  // namespace loopster

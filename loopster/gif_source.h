@@ -14,4 +14,8 @@ std::optional<std::vector<std::uint8_t>> ReadGIFFile(const std::wstring& path);
 // The built-in 188 x 138 sample GIF (resource "SAMPLE_GIF" of type RCDATA).
 std::vector<std::uint8_t> SampleGIF();
 
+// What a GIF window with file `path` plays: the file's bytes, or the sample when it has no file or the file
+// cannot be read.
+std::vector<std::uint8_t> WindowGIFBytes(const std::wstring& path);
+
 }  // namespace loopster

@@ -12,6 +12,7 @@
 #include "loopster/gif_form.h"
 #include "loopster/loopster_app.h"
 #include "loopster/move_anime_stage.h"
+#include "loopster/set_move_anime_form.h"
 #include "platform/dialogs.h"
 
 namespace loopster {
@@ -106,6 +107,10 @@ void PaceTimer1(TLoopsterForm& f) {
     }
     work.timeMarks = f.HintShowTime != 0 || f.PopupMenuStartTime != 0 || f.LoopsterPopupMenuStartTime != 0 ||
                      f.GettingTransparentPointColorStartTime != 0;
+    if (const TSetMoveAnimeForm* d = App().SetMoveAnimeForm.get()) {
+        work.timeMarks = work.timeMarks || d->CornerCaptureWaiting();
+        work.settingsDialogShown = d->Showing();
+    }
     work.stageShown = App().LoopsterFullScreenForm && App().LoopsterFullScreenForm->Showing();
     const UINT pace = core::LoopsterTickInterval(work);
     if (pace == f.Timer1Interval) return;
@@ -122,7 +127,7 @@ void TLoopsterForm::Timer1Timer() {
     if (IsAllGIFTransparent) PressNearWindows(*this);
     if (!IsInkovering) seam::StepAsideForMenusTick(*this);
     ClearPopupMenuMarks(*this, now);
-    // The move rectangle's corners are captured here once the moving-animation settings dialog exists.
+    if (TSetMoveAnimeForm* d = App().SetMoveAnimeForm.get()) d->CornerCaptureTick(now);
     ColorPickTimeOut(*this, now);
     // The stage's steps; a stage that is not shown costs nothing.
     if (TLoopsterFullScreenForm& stage = *App().LoopsterFullScreenForm; stage.Showing()) stage.Tick(now);

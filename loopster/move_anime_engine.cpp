@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/move_anime_data.h"
+#include "core/move_anime_dialog.h"
 #include "core/move_anime_step.h"
 #include "loopster/channel.h"
 #include "loopster/gif_form.h"
@@ -14,6 +15,7 @@
 #include "loopster/loopster_app.h"
 #include "loopster/move_anime_stage.h"
 #include "loopster/operate_move_anime_form.h"
+#include "loopster/set_move_anime_form.h"
 #include "platform/dpi.h"
 #include "platform/pump.h"
 #include "platform/text_convert.h"
@@ -42,11 +44,10 @@ int FindRecord(const TLoopsterForm& f, int n) {
     return core::FindMoveAnimeData(f.MoveAnimeData, platform::ToU16(f.AniFileName[n]));
 }
 
-// The GIF window n plays, for its picture on the stage.
-std::vector<std::uint8_t> WindowGIF(const TLoopsterForm& f, int n) {
-    if (f.AniFileName[n].empty()) return SampleGIF();
-    auto bytes = ReadGIFFile(f.AniFileName[n]);
-    return bytes ? std::move(*bytes) : SampleGIF();
+// The settings dialog while its test runs, else null.
+const TSetMoveAnimeForm* RunningTest() {
+    const TSetMoveAnimeForm* d = App().SetMoveAnimeForm.get();
+    return d && d->IsTesting() ? d : nullptr;
 }
 }  // namespace
 
@@ -55,14 +56,28 @@ void TLoopsterFullScreenForm::StartProcedure() {
     f.DisableTimer1();
     const RECT desk = platform::VirtualDesktopRect();
     setBounds(desk.left, desk.top, desk.right - desk.left, desk.bottom - desk.top);
-    for (int n = 1; n <= 5; ++n) {
-        if (!f.IsMove[n]) continue;
-        const int a = FindRecord(f, n);
-        if (a < 0) continue;
-        AImgF[n].MoveAnimeDataNo = a;
-        const core::TMoveAnimePattern& p = PatternOf(f, f.MoveAnimeData[static_cast<std::size_t>(a)], n);
-        AImgF[n].Movedx = p.dx;
-        AImgF[n].Movedy = p.dy;
+    if (const TSetMoveAnimeForm* test = RunningTest()) {
+        // The window under test moves by the dialog's steps.
+        const int s = test->SettingLoopsterNo;
+        if (test->MoveRectChecked()) App().SetMoveAnimeForm->DrawMoveRect();
+        const int a = FindRecord(f, s);
+        if (a >= 0) {
+            AImgF[s].MoveAnimeDataNo = a;
+            f.IsMove[s] = true;
+            const core::MoveAnimeDialogValues v = test->Values();
+            AImgF[s].Movedx = v.trackX;
+            AImgF[s].Movedy = v.trackY;
+        }
+    } else {
+        for (int n = 1; n <= 5; ++n) {
+            if (!f.IsMove[n]) continue;
+            const int a = FindRecord(f, n);
+            if (a < 0) continue;
+            AImgF[n].MoveAnimeDataNo = a;
+            const core::TMoveAnimePattern& p = PatternOf(f, f.MoveAnimeData[static_cast<std::size_t>(a)], n);
+            AImgF[n].Movedx = p.dx;
+            AImgF[n].Movedy = p.dy;
+        }
     }
     std::array<core::Rect, 6> rects{};
     std::array<bool, 6> eligible{};
@@ -78,7 +93,7 @@ void TLoopsterFullScreenForm::StartProcedure() {
                 panel.BtnSelect_StopClick();
                 panel.show(SW_SHOWNOACTIVATE);
             }
-            p.HasGIF = p.View.Open(WindowGIF(f, n));
+            p.HasGIF = p.View.Open(WindowGIFBytes(f.AniFileName[n]));
             p.View.SetKeyColor(color_);
             w.hide();
         }
@@ -100,7 +115,12 @@ void TLoopsterFullScreenForm::MoveStep(int n, DWORD now, const core::Rect& deskt
     TImgF& p = AImgF[n];
     const core::TMoveAnimeData* r = Record(f, p.MoveAnimeDataNo);
     if (!r) return;
-    const core::MoveParams params = core::MoveParamsOf(PatternOf(f, *r, n), desktop);
+    // The window under test takes its parameters from the dialog's controls as they stand.
+    const TSetMoveAnimeForm* test = RunningTest();
+    const core::MoveParams params =
+        test && test->SettingLoopsterNo == n
+            ? core::MoveParamsOf(core::TestMoveAnimePattern(test->Values()), desktop)
+            : core::MoveParamsOf(PatternOf(f, *r, n), desktop);
     const core::MoveState before{p.Bounds.left, p.Bounds.top, p.Bounds.width(), p.Bounds.height(),
                                  p.Movedx,      p.Movedy,     f.RandomTimeX[n], f.RandomTimeY[n]};
     const core::MoveOutcome o = core::MoveAnimeStep(before, params, now, [this](int range) {
@@ -232,8 +252,9 @@ void MenuMoveAnimeClick(TLoopsterForm& f) {
             MoveAnimeStart();
         }
     }
-    // A GIF without movement is set up in the moving-animation settings dialog, which opens here once it
-    // exists.
+    // A GIF without movement is set up in the settings dialog; its pattern can be chosen only when the file
+    // has a record.
+    if (!f.IsMove[n]) App().SetMoveAnimeForm->OpenFromMenu(f.CurrentMoveAnimeDataNo[n], a >= 0);
 }
 
 }  // namespace loopster

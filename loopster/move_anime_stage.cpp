@@ -71,6 +71,48 @@ void TLoopsterFullScreenForm::Invalidate(const core::Rect& r) {
     ::InvalidateRect(hwnd(), &rc, FALSE);
 }
 
+// Only the outline's four strips are repainted: the inside of a large range is left alone.
+void TLoopsterFullScreenForm::InvalidateImgRect() {
+    const core::Rect& b = ImgRect.Bounds;
+    if (b.width() < 3 || b.height() < 3) {
+        Invalidate(b);
+        return;
+    }
+    const int l = b.left + 1, t = b.top + 1, r = b.right - 1, btm = b.bottom - 1;
+    Invalidate({l, t, r, t + 1});
+    Invalidate({l, btm - 1, r, btm});
+    Invalidate({l, t, l + 1, btm});
+    Invalidate({r - 1, t, r, btm});
+}
+
+void TLoopsterFullScreenForm::ShowImgRect(const core::Rect& picture) {
+    if (ImgRect.Visible) InvalidateImgRect();
+    ImgRect.Bounds = {picture.left - bounds().left, picture.top - bounds().top, picture.right - bounds().left,
+                      picture.bottom - bounds().top};
+    ImgRect.Visible = true;
+    InvalidateImgRect();
+}
+
+void TLoopsterFullScreenForm::HideImgRect() {
+    if (!ImgRect.Visible) return;
+    InvalidateImgRect();
+    ImgRect.Visible = false;
+}
+
+// The picture's outline from (1, 1) to (width - 1, height - 1), the way a canvas draws a rectangle with a
+// 1-pixel pen: the right and bottom ends excluded.
+void TLoopsterFullScreenForm::PaintImgRect(HDC dc, const RECT& paint) const {
+    if (!ImgRect.Visible) return;
+    const core::Rect& b = ImgRect.Bounds;
+    platform::UniqueGdiObject pen(::CreatePen(PS_SOLID, 1, RGB(255, 0, 0)));
+    const HGDIOBJ oldPen = ::SelectObject(dc, pen.get());
+    const HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+    ::Rectangle(dc, b.left + 1 - paint.left, b.top + 1 - paint.top, b.right - 1 - paint.left,
+                b.bottom - 1 - paint.top);
+    ::SelectObject(dc, oldBrush);
+    ::SelectObject(dc, oldPen);
+}
+
 void TLoopsterFullScreenForm::ShowPicture(int n, bool on) {
     TImgF& p = AImgF[n];
     if (p.Visible == on) return;
@@ -186,6 +228,7 @@ void TLoopsterFullScreenForm::Paint() {
             if (d.right <= 0 || d.bottom <= 0 || d.left >= w || d.top >= h) continue;
             p.View.Paint(mem.get(), d);
         }
+        PaintImgRect(mem.get(), r);
         ::BitBlt(dc, r.left, r.top, w, h, mem.get(), 0, 0, SRCCOPY);
         ::SelectObject(mem.get(), old);
     }

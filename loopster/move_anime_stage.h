@@ -65,6 +65,15 @@ public:
     void StopKeepingWindowHidden(int n);
     bool AnyPictureVisible() const;
 
+    // The frame of the movement range the settings dialog shows (ImgRect): a red outline over the range's
+    // outermost pixels, on the stage's key colour so only the outline is seen.
+    struct TImgRect {
+        bool Visible = false;
+        core::Rect Bounds;  // the frame's picture, in the stage's coordinates
+    } ImgRect;
+    void ShowImgRect(const core::Rect& picture);
+    void HideImgRect();
+
 protected:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void onShow() override;
@@ -73,6 +82,8 @@ protected:
 private:
     void ShowPicture(int n, bool on);
     void Invalidate(const core::Rect& r);
+    void InvalidateImgRect();
+    void PaintImgRect(HDC dc, const RECT& paint) const;
     void MoveStep(int n, DWORD now, const core::Rect& desktop);
     void Glide(DWORD now);
     void UpdateGlideTimer();

@@ -1,13 +1,3 @@
-// Loopster's dialogs and stages besides the GIF windows.
+// Loopster's dialogs besides the GIF windows, the stage and the panel.
 #pragma once
-#include "platform/form.h"
-
-namespace loopster {
-
-// The moving-animation settings dialog.
-class TSetMoveAnimeForm : public platform::Form {
-public:
-    bool Create(HWND owner);
-};
-
-}  // namespace loopster
+#include "loopster/set_move_anime_form.h"

@@ -11,21 +11,13 @@ import time
 
 from harness import ENV, IMAGE, Session, check, fail, wait_for, windows_path
 from memo_helpers import clicks, near, rgb_rows, start_target, xdo
+import move_anime_helpers
+from move_anime_helpers import GIF_H, GIF_W, make_gif
 
-GIF_W, GIF_H = 80, 60
 START = (400, 400)
 STEP = 40
 RANGE = (300, 200, 1000, 700)  # left, top, right, bottom
 MAGENTA = (255, 0, 255)
-
-
-def make_gif(path):
-    """Two magenta frames (a small yellow mark moves), so the picture animates while it travels."""
-    frames = []
-    for i in range(2):
-        frames += ["(", "-size", f"{GIF_W}x{GIF_H}", "xc:magenta", "-fill", "yellow", "-draw",
-                   f"rectangle {10 + 40 * i},40 {19 + 40 * i},49", ")"]
-    subprocess.run(["/usr/bin/convert", "-delay", "20", "-loop", "0", *frames, str(path)], check=True)
 
 
 def write_config(s, gif):
@@ -43,24 +35,11 @@ BAND = (250, 350, 800, 160)  # the part of the screen the GIF travels through: l
 
 
 def band_shot(s, name):
-    """A screenshot of the band alone (a whole-screen one takes far longer on this machine)."""
-    out = s.dir / f"{name}.png"
-    left, top, width, height = BAND
-    subprocess.run(["/usr/bin/import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage",
-                    str(out)], env=ENV, check=True)
-    return out
+    return move_anime_helpers.band_shot(s, name, BAND)
 
 
 def magenta_box(png):
-    """(left, top, right, bottom) in screen coordinates of the magenta pixels of a band shot, or None."""
-    r = subprocess.run(["/usr/bin/convert", str(png), "-fill", "black", "+opaque", "#FF00FF", "-fill", "white",
-                        "-opaque", "#FF00FF", "-format", "%@", "info:-"], capture_output=True, text=True, check=True)
-    geometry = r.stdout.strip()  # WxH+X+Y of the trimmed white area
-    size, x, y = geometry.split("+")[0], int(geometry.split("+")[1]), int(geometry.split("+")[2])
-    w, h = (int(v) for v in size.split("x"))
-    if w <= 1 or h <= 1:
-        return None
-    return (BAND[0] + x, BAND[1] + y, BAND[0] + x + w, BAND[1] + y + h)
+    return move_anime_helpers.magenta_box(png, BAND)
 
 
 def stage_and_window(s):

@@ -93,7 +93,8 @@ TEST(IdleTick, LoopsterTimerRestsOnlyWithNothingToDo) {
         {"a window stepped aside", {.steppedAside = true}, core::kLoopsterTickMs},
         {"a time-out pending", {.timeMarks = true}, core::kLoopsterTickMs},
         {"the stage shown", {.stageShown = true}, core::kLoopsterTickMs},
-        {"all of it", {true, true, true, true, true}, core::kLoopsterTickMs},
+        {"the moving-animation settings dialog shown", {.settingsDialogShown = true}, core::kLoopsterTickMs},
+        {"all of it", {true, true, true, true, true, true}, core::kLoopsterTickMs},
     };
     for (const Case& c : cases) EXPECT_EQ(core::LoopsterTickInterval(c.work), c.pace) << c.what;
     // Resting is slower, but still often enough for the 3 s wallpaper check's granularity.

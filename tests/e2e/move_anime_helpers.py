@@ -1,0 +1,72 @@
+"""What the moving-animation tests share: a magenta GIF that animates, screenshots of the band of the screen the
+GIF travels through, where the magenta picture is on them, and a listener in Inkover's place for Loopster's
+notifications."""
+import subprocess
+
+from harness import ENV, PROBE
+
+GIF_W, GIF_H = 80, 60
+RECEIVER = "設定-Inkover"
+
+
+def make_gif(path):
+    """Two magenta frames (a small yellow mark moves), so the picture animates while it travels."""
+    frames = []
+    for i in range(2):
+        frames += ["(", "-size", f"{GIF_W}x{GIF_H}", "xc:magenta", "-fill", "yellow", "-draw",
+                   f"rectangle {10 + 40 * i},40 {19 + 40 * i},49", ")"]
+    subprocess.run(["/usr/bin/convert", "-delay", "20", "-loop", "0", *frames, str(path)], check=True)
+
+
+def band_shot(s, name, band):
+    """A screenshot of the band (left, top, width, height) alone (a whole-screen one takes far longer on this
+    machine)."""
+    out = s.dir / f"{name}.png"
+    left, top, width, height = band
+    subprocess.run(["/usr/bin/import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage",
+                    str(out)], env=ENV, check=True)
+    return out
+
+
+def magenta_box(png, band):
+    """(left, top, right, bottom) in screen coordinates of the magenta pixels of a band shot, or None."""
+    r = subprocess.run(["/usr/bin/convert", str(png), "-fill", "black", "+opaque", "#FF00FF", "-fill", "white",
+                        "-opaque", "#FF00FF", "-format", "%@", "info:-"], capture_output=True, text=True, check=True)
+    geometry = r.stdout.strip()  # WxH+X+Y of the trimmed white area
+    size, x, y = geometry.split("+")[0], int(geometry.split("+")[1]), int(geometry.split("+")[2])
+    w, h = (int(v) for v in size.split("x"))
+    if w <= 1 or h <= 1:
+        return None
+    return (band[0] + x, band[1] + y, band[0] + x + w, band[1] + y + h)
+
+
+def background_probe(s, name, *args):
+    """A probe that may block (a listener); its output lands in a file."""
+    out = s.dir / f"{name}.out"
+    f = open(out, "wb")
+    p = subprocess.Popen(["wine", str(PROBE), *[str(a) for a in args]], env=ENV, stdout=f,
+                         stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    s.procs.append(p)
+    return p, out
+
+
+def notifications(out):
+    """The texts of every WM_COPYDATA the listener printed, in order."""
+    return [line.split("\t", 3)[3] for line in out.read_bytes().decode("utf-8").splitlines() if line.count("\t") >= 3]
+
+
+class Ctl:
+    """A child control as the probe lists it."""
+    def __init__(self, fields):
+        self.hwnd, self.id = int(fields[0]), int(fields[1])
+        self.cls = fields[2]
+        self.enabled, self.visible, self.checked = fields[3] == "1", fields[4] == "1", fields[5] == "1"
+        self.rect = tuple(int(v) for v in fields[6:10])
+        self.text = fields[10] if len(fields) > 10 else ""
+
+    def centre(self):
+        return (self.rect[0] + self.rect[2]) // 2, (self.rect[1] + self.rect[3]) // 2
+
+
+def controls(s, hwnd):
+    return [Ctl(line.split("\t")) for line in s.probe("controls", hwnd).splitlines() if line.count("\t") >= 9]
