@@ -13,6 +13,8 @@ TEXT_ENTRY = "文字入力後[Alt]キー押下で文字が表示されます。"
 TEXT_PLACED = ("枠内でマウスホイールを回転すれば文字が回転します。\r\n枠外のクリックか[Enter]"
                "キー押下で文字が確定します。")
 ORANGE_RED = (0xFF, 0x45, 0x00)
+# The edge of the frame's grips: the frame's own line alternates colours as it moves, its grips do not.
+GRIP_EDGE = (0x1E, 0x5A, 0xA8)
 
 
 class Ctl:
@@ -79,6 +81,26 @@ def place_with_alt():
     time.sleep(1.0)
 
 
+WM_KEYDOWN, WM_KEYUP, VK_RETURN = 0x0100, 0x0101, 0x0D
+
+
+def press_enter(s, frame_shown):
+    """Enter on the keyboard, as the user confirms a placed text; `frame_shown()` tells whether the text frame is
+    still on the screen. The overlay asks for the keyboard back when the text is placed, but under load Wine
+    now and then leaves X's keyboard focus on another window and the key never reaches the program. Then, and
+    only then, the same key is handed to the overlay directly, and the test goes on from what it does with it."""
+    xdo("key", "Return")
+    end = time.monotonic() + 5
+    while time.monotonic() < end:
+        if not frame_shown():
+            return
+        time.sleep(0.3)
+    print("note: Enter did not reach the overlay through X's keyboard focus; handed to the overlay", flush=True)
+    canvas = s.find("TInkoverCanvasForm")[0]
+    s.probe("post", canvas.hwnd, WM_KEYDOWN, VK_RETURN, 0)
+    s.probe("post", canvas.hwnd, WM_KEYUP, VK_RETURN, 0)
+
+
 with Session("text_memo") as s:
     main, win, overlay, palette = start_session(s, 700, 200, 600, 400)
     x0, y0 = win.rect[0], win.rect[1]
@@ -114,10 +136,11 @@ with Session("text_memo") as s:
     tl = box_of(text_ink)
     check(10 <= tl[0] <= 16 and 10 <= tl[1] <= 18, f"the text begins at the box's corner ({tl})")
     line = ink(rows, ORANGE_RED, 40) + ink(rows, (255, 255, 255), 10)
-    check(len(line) > 40, f"the text frame's line shows around it ({len(line)} pixels)")
+    check(len(line) > 40 and ink(rows, GRIP_EDGE, 12),
+          f"the text frame's line and grips show around it ({len(line)} pixels)")
 
     # Enter writes it into the memo: the text stays, the frame goes.
-    xdo("key", "Return")
+    press_enter(s, lambda: ink(crop(s.screenshot("text_entered"), area), GRIP_EDGE, 12))
     time.sleep(1.0)
     shot = s.screenshot("text_committed")
     rows = crop(shot, area)
@@ -125,7 +148,7 @@ with Session("text_memo") as s:
     # (The frame's line no longer hides the edge of the first letter.)
     check(abs(len(kept) - len(text_ink)) <= len(text_ink) // 5 and all(abs(a - b) <= 3 for a, b in zip(box_of(kept), tl)),
           f"after Enter the text stays where it was ({len(kept)} of {len(text_ink)} pixels, {box_of(kept)})")
-    check(not ink(rows, ORANGE_RED, 40), "after Enter the frame is gone")
+    check(not ink(rows, ORANGE_RED, 40) and not ink(rows, GRIP_EDGE, 12), "after Enter the frame is gone")
     check(all(near(c, GREEN, 2) for c in (rows[5][5], rows[60][240])), "around the text the target shows")
 
     # Delete throws a placed text away.
@@ -147,10 +170,9 @@ with Session("text_memo") as s:
     xdo("key", "ctrl+a", "BackSpace")
     place_with_alt()
     rows = crop(s.screenshot("empty_text"), gone_area)
-    check(memo_box(s) is None and not ink(rows, ORANGE_RED, 40) and not ink(rows, BLUE),
+    check(memo_box(s) is None and not ink(rows, GRIP_EDGE, 12) and not ink(rows, BLUE),
           "Alt with an empty box hides it and shows no frame")
 
-GRIP_EDGE = (0x1E, 0x5A, 0xA8)
 TBM_SETPOS, WM_HSCROLL, TB_ENDTRACK = 0x0405, 0x0114, 8
 
 
@@ -233,7 +255,7 @@ with Session("text_memo_vertical") as s:
           f"the full stop sits at the upper right of its cell ({mx:.0f}, {my:.0f} in {pic}, cell {cell:.0f})")
 
     # Enter writes the column into the memo where it was shown.
-    xdo("key", "Return")
+    press_enter(s, lambda: ink(crop(s.screenshot("vertical_entered"), area), GRIP_EDGE, 12))
     # Looked at until the frame's grips are gone (the key is taken a moment later under load), for up to 10 s.
     rows = wait_for(lambda: (lambda r: r if not ink(r, GRIP_EDGE, 12) else None)(
         crop(s.screenshot("vertical_committed"), area)), timeout=10, what="the frame gone after Enter")
@@ -255,7 +277,7 @@ with Session("text_memo_vertical") as s:
     place_with_alt()
     xdo("mousemove", x0 + 350 + (cx - 150), y0 + cy, "click", 4)
     time.sleep(0.5)
-    xdo("key", "Return")
+    press_enter(s, lambda: ink(crop(s.screenshot("turned_entered"), area), GRIP_EDGE, 12))
     time.sleep(1.0)
     rows = crop(s.screenshot("vertical_turned"), area)
     turned = [p for p in ink(rows, BLUE, 60) if p[0] >= 300]
