@@ -93,6 +93,18 @@ def wait_for(predicate, timeout=20.0, interval=0.2, what="condition"):
         time.sleep(interval)
 
 
+def background_probe(s, name, *args):
+    """Starts the probe with `args` without waiting for it (a listener, or a command that opens a message box
+    and so blocks until it is answered); its output lands in the session's file `name`.out. Returns the process
+    and that file."""
+    out = s.dir / f"{name}.out"
+    f = open(out, "wb")
+    p = subprocess.Popen(["wine", str(PROBE), *[str(a) for a in args]], env=ENV, stdout=f,
+                         stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+    s.procs.append(p)
+    return p, out
+
+
 def windows_path(path):
     """How Wine's programs name a file of this machine: on drive Z:, with backslashes."""
     return "Z:" + str(path).replace("/", "\\")

@@ -3,7 +3,7 @@ GIF travels through, where the magenta picture is on them, and a listener in Ink
 notifications."""
 import subprocess
 
-from harness import ENV, PROBE
+from harness import ENV
 
 GIF_W, GIF_H = 80, 60
 RECEIVER = "設定-Inkover"
@@ -40,14 +40,6 @@ def magenta_box(png, band):
     return (band[0] + x, band[1] + y, band[0] + x + w, band[1] + y + h)
 
 
-def background_probe(s, name, *args):
-    """A probe that may block (a listener); its output lands in a file."""
-    out = s.dir / f"{name}.out"
-    f = open(out, "wb")
-    p = subprocess.Popen(["wine", str(PROBE), *[str(a) for a in args]], env=ENV, stdout=f,
-                         stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-    s.procs.append(p)
-    return p, out
 
 
 def notifications(out):

@@ -4,7 +4,7 @@ as WM_COPYDATA to a window titled "設定-Inkover" (the probe listening in Inkov
 import subprocess
 import time
 
-from harness import ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for, windows_path
+from harness import ENV, ID_OK, IMAGE, Session, background_probe, check, fail, wait_for, windows_path
 
 RECEIVER = "設定-Inkover"
 NOT_FOUND = "Inkoverが見つかりません。"
@@ -12,14 +12,6 @@ GIF_CLASSES = {1: "TLoopsterForm", 2: "TLoopsterForm2", 3: "TLoopsterForm3", 4: 
                5: "TLoopsterForm5"}
 
 
-def background_probe(s, name, *args):
-    """A probe that may block (a command that opens a message box, a listener); its output lands in a file."""
-    out = s.dir / f"{name}.out"
-    f = open(out, "wb")
-    p = subprocess.Popen(["wine", str(PROBE), *[str(a) for a in args]], env=ENV, stdout=f,
-                         stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-    s.procs.append(p)
-    return p, out
 
 
 def notifications(out):

@@ -6,7 +6,7 @@ nothing."""
 import subprocess
 import time
 
-from harness import ENV, ID_CANCEL, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for, windows_path
+from harness import ENV, ID_CANCEL, ID_OK, IMAGE, Session, background_probe, check, fail, wait_for, windows_path
 
 RECEIVER = "設定-Inkover"
 GIF_W, GIF_H = 60, 40
@@ -36,13 +36,6 @@ def near(colour, expected, tolerance=24):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
 
 
-def background_probe(s, name, *args):
-    out = s.dir / f"{name}.out"
-    f = open(out, "wb")
-    p = subprocess.Popen(["wine", str(PROBE), *[str(a) for a in args]], env=ENV, stdout=f,
-                         stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-    s.procs.append(p)
-    return p, out
 
 
 def notifications(out):

@@ -7,7 +7,7 @@ GIF loaded later is rewritten as it loads."""
 import subprocess
 import time
 
-from harness import ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for, windows_path
+from harness import ENV, ID_OK, IMAGE, Session, background_probe, check, fail, wait_for, windows_path
 
 RECEIVER = "設定-Inkover"
 GIF_W, GIF_H = 60, 40
@@ -63,13 +63,6 @@ def red_in(png, rect):
     return any(near(tuple(out[i:i + 3]), RED) for i in range(0, len(out), 3))
 
 
-def background_probe(s, name, *args):
-    out = s.dir / f"{name}.out"
-    f = open(out, "wb")
-    p = subprocess.Popen(["wine", str(PROBE), *[str(a) for a in args]], env=ENV, stdout=f,
-                         stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-    s.procs.append(p)
-    return p, out
 
 
 def notifications(out):

@@ -17,7 +17,7 @@ import threading
 import time
 import urllib.parse
 
-from harness import ENV, ID_OK, IMAGE, PROBE, Session, check, fail, wait_for, windows_path
+from harness import ENV, ID_OK, IMAGE, Session, background_probe, check, fail, wait_for, windows_path
 from menu_reference import crop, differing_pixels
 
 HERE = pathlib.Path(__file__).resolve().parent
@@ -62,13 +62,6 @@ def notifications(out):
     return [line.split("\t", 3)[3].replace("\\\\", "\\") for line in out.read_bytes().decode("utf-8").splitlines()]
 
 
-def background_probe(s, name, *args):
-    out = s.dir / f"{name}.out"
-    f = open(out, "wb")
-    p = subprocess.Popen(["wine", str(PROBE), *[str(a) for a in args]], env=ENV, stdout=f,
-                         stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-    s.procs.append(p)
-    return p, out
 
 
 def open_menus(s):

@@ -11,9 +11,9 @@ saved pattern."""
 import subprocess
 import time
 
-from harness import ID_NO, IMAGE, WM_CLOSE, Session, check, fail, wait_for, windows_path
+from harness import ID_NO, IMAGE, WM_CLOSE, Session, background_probe, check, fail, wait_for, windows_path
 from memo_helpers import start_target, xdo
-from move_anime_helpers import (GIF_H, GIF_W, RECEIVER, background_probe, band_shot, controls, magenta_box,
+from move_anime_helpers import (GIF_H, GIF_W, RECEIVER, band_shot, controls, magenta_box,
                                 make_gif, notifications)
 
 START = (400, 300)
