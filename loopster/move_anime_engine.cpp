@@ -184,6 +184,7 @@ void TLoopsterFullScreenForm::Tick(DWORD now) {
         const LONG_PTR want = takeClicks ? EXStyle : (EXStyle | WS_EX_TRANSPARENT);
         if (::GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) != want) ::SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, want);
     }
+    App().OperateMoveAnimeForm->AutoHideTick(now);
 }
 
 void TLoopsterFullScreenForm::StopTargetGIF() {

@@ -3,12 +3,17 @@
 #include "loopster/move_anime_stage.h"
 
 #include <mmsystem.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <chrono>
 #include <optional>
 
+#include "core/move_anime_panel.h"
 #include "core/move_anime_step.h"
+#include "loopster/gif_colors.h"
+#include "loopster/operate_move_anime_form.h"
+#include "platform/pump.h"
 #include "loopster/gif_form.h"
 #include "loopster/loopster_app.h"
 #include "platform/dpi.h"
@@ -57,6 +62,52 @@ void TLoopsterFullScreenForm::SetFormColor(COLORREF c) {
     ::SetLayeredWindowAttributes(hwnd(), c, 0, LWA_COLORKEY);
     for (int n = 1; n <= 5; ++n) AImgF[n].View.SetKeyColor(c);
     ::InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void TLoopsterFullScreenForm::ChangeFormColor(COLORREF c) {
+    TLoopsterForm& f = *App().LoopsterForm;
+    f.DisableTimer1();
+    // Edge pixels drawn over the old colour would stay where the desktop's edge hides them: every picture
+    // is brought at least 50 pixels inside.
+    const RECT deskR = platform::VirtualDesktopRect();
+    const RECT me = bounds();
+    const core::Rect desk{deskR.left - me.left, deskR.top - me.top, deskR.right - me.left, deskR.bottom - me.top};
+    for (int n = 1; n <= 5; ++n) {
+        TImgF& p = AImgF[n];
+        if (!p.Visible) continue;
+        const core::Rect in = core::PullInsideDesktop(p.Bounds, desk);
+        if (in == p.Bounds) continue;
+        Invalidate(p.Drawn);
+        p.Bounds = p.Drawn = in;
+        p.GlideFrom = {in.left, in.top};
+        p.Jumped = true;
+        Invalidate(p.Drawn);
+    }
+    FullScreenFormColorChanging = true;
+    SetFormColor(c);
+    platform::MessagePump::ProcessMessages();
+    ::SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, EXStyle | WS_EX_TRANSPARENT);
+    FullScreenFormColorChanging = false;
+    platform::MessagePump::ProcessMessages();
+    f.SendData(L"FullScreenFormColor," + std::to_wstring(c));
+    App().OperateMoveAnimeForm->ShowFormColor(c);
+    f.EnableTimer1();
+}
+
+void TLoopsterFullScreenForm::ImgF1MouseDown(POINT client) {
+    TLoopsterForm& f = *App().LoopsterForm;
+    bool onPicture = false;
+    for (int n = 1; n <= 5 && !onPicture; ++n) {
+        // Where it is drawn, or where the tick that let the press in saw it.
+        for (const core::Rect* d : {&AImgF[n].Drawn, &AImgF[n].Bounds})
+            onPicture = onPicture || (AImgF[n].Visible && client.x >= d->left && client.x < d->right &&
+                                      client.y >= d->top && client.y < d->bottom);
+    }
+    if (!onPicture || f.GettingTransparentPointColorStartTime == 0) return;
+    f.GettingTransparentPointColorStartTime = 0;
+    ChangeFormColor(f.GetTransparentColor());
+    f.MenuSetTransparentPointEnabled = true;
+    seam::EnablePanelColorPickButton(f, true);
 }
 
 bool TLoopsterFullScreenForm::AnyPictureVisible() const {
@@ -241,6 +292,9 @@ LRESULT TLoopsterFullScreenForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 1;
         case WM_PAINT:
             Paint();
+            return 0;
+        case WM_LBUTTONDOWN:
+            ImgF1MouseDown({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
             return 0;
         case WM_TIMER:
             if (wp == kFrameTimer) {

@@ -52,6 +52,9 @@ public:
     COLORREF Color() const { return color_; }
     // New colour key (the pictures are drawn over it again).
     void SetFormColor(COLORREF c);
+    // A new colour key chosen by the user: pictures near the desktop's edge pulled inside, the key changed
+    // with the click-through kept, Inkover told, the panel's colour box updated.
+    void ChangeFormColor(COLORREF c);
 
     // The start procedure: takes in every window whose IsMove is set and that is not moving yet.
     void StartProcedure();
@@ -90,6 +93,8 @@ private:
     void FrameTimer();
     void ScheduleFrames();
     void Paint();
+    // A press on a picture while a colour pick waits: its colour becomes the stage's colour key.
+    void ImgF1MouseDown(POINT client);
 
     COLORREF color_ = RGB(0, 0, 255);
     bool showing_ = false;

@@ -1,10 +1,17 @@
 #include "loopster/operate_move_anime_form.h"
 
 #include <shellapi.h>
+#include <commdlg.h>
+#include <mmsystem.h>
 
 #include <string>
 
 #include "common/config_keys.h"
+#include "core/gif_color_rules.h"
+#include "core/move_anime_panel.h"
+#include "loopster/gif_colors.h"
+#include "loopster/msg_box_form.h"
+#include "loopster/set_move_anime_form.h"
 #include "loopster/channel.h"
 #include "loopster/gif_form.h"
 #include "loopster/loopster_app.h"
@@ -20,9 +27,16 @@ constexpr COLORREF kNavy = RGB(0, 0, 0x80);
 constexpr int kPanelW = 297, kPanelH = 253;
 // The wallpaper buttons, in a row each below the stop group.
 constexpr int kWPButtonH = 26, kWPButtonGap = 4;
-constexpr int kClientH = kPanelH + 2 * (kWPButtonH + kWPButtonGap) + 4;
+// Below them the two options, the colour key and the list of shown GIFs.
+constexpr int kOptionsTop = kPanelH + 2 * (kWPButtonH + kWPButtonGap), kOptionH = 20;
+constexpr int kColorLabelTop = kOptionsTop + 2 * (kOptionH + 2) + 2, kColorRowTop = kColorLabelTop + 18;
+constexpr int kShowedTop = kColorRowTop + kWPButtonH + 6;
+constexpr int kClientH = kShowedTop + kWPButtonH + 6;
 constexpr int kIdStop = 100, kIdSelectStop = 110, kIdSelectMove = 111, kIdGroup = 120, kIdGlide = 130,
-              kIdConectWP = 140, kIdNotConectWP = 141;
+              kIdConectWP = 140, kIdNotConectWP = 141, kIdTopMost = 150, kIdPanelHide = 151, kIdLabel1 = 160,
+              kIdFormColor = 161, kIdColorByDialog = 162, kIdColorByPoint = 163, kIdShowShowedGIF = 170;
+constexpr wchar_t kPickText[] =
+    L"このダイアログを閉じてから10秒以内に、移動しているGIF画像内の透明色にしたい色の点をクリックしてください。";
 // The stop buttons: "すべて" then "1".."5", side by side in the group box.
 constexpr const wchar_t* kStopCaptions[6] = {L"すべて", L"1", L"2", L"3", L"4", L"5"};
 
@@ -45,6 +59,9 @@ struct TOperateMoveAnimeForm::Controls {
     std::array<platform::Button, 6> BtnStop;
     platform::CheckBox CheckBoxGlide;
     platform::Button BtnConectWP, BtnNotConectWP;
+    platform::CheckBox SpeedBtnTopMost, SpeedBtnPanelHide;
+    platform::Label Label1, PanelChangeFormColor;
+    platform::Button BtnChangeFormColorByDialog, BtnChangeFormColorByClickedPoint, BtnShowShowedGIF;
     std::array<bool, 6> enabled{};
 };
 
@@ -108,6 +125,43 @@ bool TOperateMoveAnimeForm::Create(HWND owner) {
         b->setFont(static_cast<HFONT>(c.small.get()));
     c.BtnConectWP.onClick = [] { App().LoopsterForm->MenuGIFAniConectWallPaperClick(); };
     c.BtnNotConectWP.onClick = [] { App().LoopsterForm->MenuGIFAniNotConectWallPaperClick(); };
+    // The two options: the box is ticked while the option is on.
+    c.SpeedBtnTopMost.create(hwnd(), platform::Args(kIdTopMost, L"移動しているアニメーションを最前面にする", 8,
+                                                    kOptionsTop, kPanelW - 16, kOptionH));
+    c.SpeedBtnPanelHide.create(hwnd(),
+                               platform::Args(kIdPanelHide, L"マウスが載っているときだけこのパネルを表示する", 8,
+                                              kOptionsTop + kOptionH + 2, kPanelW - 16, kOptionH));
+    for (platform::CheckBox* b : {&c.SpeedBtnTopMost, &c.SpeedBtnPanelHide}) {
+        b->setFont(static_cast<HFONT>(c.small.get()));
+        b->setTextColor(kYellow);
+        b->setBackColor(kNavy);
+    }
+    c.SpeedBtnTopMost.onChange = [this] {
+        if (!syncing_) SpeedBtnTopMostClick(true);
+    };
+    c.SpeedBtnPanelHide.onChange = [this] {
+        if (!syncing_) SpeedBtnPanelHideClick();
+    };
+    // The stage's colour key, and the two ways to change it.
+    c.Label1.create(hwnd(), platform::Args(kIdLabel1, L"透明色を変更", 8, kColorLabelTop, 120, 16));
+    c.Label1.setFont(static_cast<HFONT>(c.small.get()));
+    c.Label1.setTextColor(kYellow);
+    c.Label1.setBackColor(kNavy);
+    c.PanelChangeFormColor.create(hwnd(), platform::Args(kIdFormColor, L"", 8, kColorRowTop, 36, kWPButtonH));
+    c.BtnChangeFormColorByDialog.create(
+        hwnd(), platform::Args(kIdColorByDialog, L"指定色に", 50, kColorRowTop, 90, kWPButtonH));
+    c.BtnChangeFormColorByClickedPoint.create(
+        hwnd(), platform::Args(kIdColorByPoint, L"クリックした点の色に", 146, kColorRowTop, kPanelW - 154,
+                               kWPButtonH));
+    c.BtnShowShowedGIF.create(hwnd(), platform::Args(kIdShowShowedGIF,
+                                                     L"以前に表示したアニメーションGIFを表示/削除", 8,
+                                                     kShowedTop, kPanelW - 16, kWPButtonH));
+    for (platform::Button* b :
+         {&c.BtnChangeFormColorByDialog, &c.BtnChangeFormColorByClickedPoint, &c.BtnShowShowedGIF})
+        b->setFont(static_cast<HFONT>(c.small.get()));
+    c.BtnChangeFormColorByDialog.onClick = [this] { BtnChangeFormColorByDialogClick(); };
+    c.BtnChangeFormColorByClickedPoint.onClick = [this] { BtnChangeFormColorByClickedPointClick(); };
+    c.BtnShowShowedGIF.onClick = [this] { BtnShowShowedGIFClick(); };
 
     // Above the taskbar, centred on the primary monitor, unless a stored place lies wholly on it.
     const RECT r = bounds();
@@ -126,6 +180,10 @@ bool TOperateMoveAnimeForm::Create(HWND owner) {
             left = x;
             top = y;
         }
+        NoShowChangeFullScreenFormColorByClickPointMsg =
+            file.ReadBool(common::cfg::sec::NoShowChangeFullScreenFormColorByClickPointMsg,
+                          common::cfg::key::Value, false);
+        IsHideSelfByMouse = file.ReadBool(common::cfg::sec::IsHideSosaPanelByMouse, common::cfg::key::Value, true);
     }
     setBounds(left, top, w, h);
     return true;
@@ -209,16 +267,119 @@ void TOperateMoveAnimeForm::BtnStopClick(int i) {
 }
 
 void TOperateMoveAnimeForm::Init() {
+    syncing_ = true;
+    c_->SpeedBtnTopMost.setChecked(Stage().IsMoveAnimeTopMost);
+    c_->SpeedBtnPanelHide.setChecked(IsHideSelfByMouse);
+    syncing_ = false;
     SetMode(stopMode_);
     RefreshStopButtons();
+    ShowFormColor(Stage().Color());
+}
+
+void TOperateMoveAnimeForm::ShowFormColor(COLORREF c) {
+    c_->PanelChangeFormColor.setBackColor(c);
+    c_->PanelChangeFormColor.invalidate();
+}
+
+void TOperateMoveAnimeForm::EnableColorPickButton(bool on) {
+    c_->BtnChangeFormColorByClickedPoint.setEnabled(on);
+}
+
+void TOperateMoveAnimeForm::SpeedBtnTopMostClick(bool byButton) {
+    TLoopsterFullScreenForm& stage = Stage();
+    stage.IsMoveAnimeTopMost = !stage.IsMoveAnimeTopMost;
+    syncing_ = true;
+    c_->SpeedBtnTopMost.setChecked(stage.IsMoveAnimeTopMost);
+    syncing_ = false;
+    ::SetWindowPos(stage.hwnd(), stage.IsMoveAnimeTopMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    if (byButton) App().LoopsterForm->SendData(L"MovingAnimeTopMostChange");
+}
+
+void TOperateMoveAnimeForm::SpeedBtnPanelHideClick() {
+    IsHideSelfByMouse = !IsHideSelfByMouse;
+    syncing_ = true;
+    c_->SpeedBtnPanelHide.setChecked(IsHideSelfByMouse);
+    syncing_ = false;
+    platform::SettingsFile(App().LoopsterForm->ConfigPath())
+        .WriteBool(common::cfg::sec::IsHideSosaPanelByMouse, common::cfg::key::Value, IsHideSelfByMouse);
+}
+
+void TOperateMoveAnimeForm::BtnChangeFormColorByDialogClick() {
+    // The dialog's custom colours last as long as Loopster runs.
+    static COLORREF customColors[16] = {};
+    CHOOSECOLORW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = hwnd();
+    dialog.rgbResult = Stage().Color();
+    dialog.lpCustColors = customColors;
+    dialog.Flags = CC_RGBINIT;
+    if (::ChooseColorW(&dialog)) Stage().ChangeFormColor(dialog.rgbResult);
+}
+
+void TOperateMoveAnimeForm::BtnChangeFormColorByClickedPointClick() {
+    TLoopsterForm& f = *App().LoopsterForm;
+    if (!NoShowChangeFullScreenFormColorByClickPointMsg) {
+        // Centred on the screen; the box closes only as its OK does, which starts the pick.
+        TMsgBoxForm& box = *App().MsgBoxForm;
+        const RECT b = box.bounds();
+        const int w = b.right - b.left, h = b.bottom - b.top;
+        box.setBounds((::GetSystemMetrics(SM_CXSCREEN) - w) / 2, (::GetSystemMetrics(SM_CYSCREEN) - h) / 2, w, h);
+        NoShowChangeFullScreenFormColorByClickPointMsg =
+            box.ShowMsg(kPickText, TMsgSender::FullScreenForm, f.ConfigPath());
+    }
+    f.GettingTransparentPointColorStartTime = core::TimeMark(::timeGetTime());
+    f.WakeTimer1();
+    f.MenuSetTransparentPointEnabled = false;
+}
+
+void TOperateMoveAnimeForm::BtnShowShowedGIFClick() {
+    App().LoopsterForm->SendData(L"ShowShowedGIFAni");
+}
+
+void TOperateMoveAnimeForm::AutoHideTick(DWORD now) {
+    if (!IsHideSelfByMouse) return;
+    core::PanelAutoHideState s;
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    const RECT r = bounds();
+    s.pointerInside = pt.x >= r.left && pt.x < r.right && pt.y >= r.top && pt.y < r.bottom;
+    s.autoHiding = IsSosaPanelAutoHiding;
+    s.loopsterMenuOpen = App().LoopsterForm->LoopsterPopupMenuStartTime != 0;
+    s.settingsDialogShown = App().SetMoveAnimeForm && App().SetMoveAnimeForm->Showing();
+    s.visible = shown_;
+    s.minimised = shown_ && ::IsIconic(hwnd());
+    s.now = now;
+    s.shownAt = SosaPanelShowTime;
+    switch (core::PanelAutoHide(s)) {
+        case core::PanelAutoHideAction::Show:
+            IsSosaPanelAutoHiding = false;
+            show(SW_SHOWNOACTIVATE);
+            break;
+        case core::PanelAutoHideAction::Hide:
+            hide();
+            IsSosaPanelAutoHiding = true;
+            break;
+        case core::PanelAutoHideAction::None:
+            break;
+    }
 }
 
 void TOperateMoveAnimeForm::onShow() {
+    SosaPanelShowTime = ::timeGetTime();
     Init();
+}
+
+void TOperateMoveAnimeForm::onClose() {
+    IsSosaPanelAutoHiding = false;
+    hide();
 }
 
 LRESULT TOperateMoveAnimeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCLBUTTONDOWN && wp == HTCLOSE) IsFormClosedByUser = true;
+    if (msg == WM_SHOWWINDOW) shown_ = wp != 0;
+    // Shown again from the minimised state, or resized: the 5 s before the automatic hiding start anew.
+    if (msg == WM_SIZE && wp != SIZE_MINIMIZED) SosaPanelShowTime = ::timeGetTime();
     LRESULT result = 0;
     if (c_ && c_->host.Dispatch(msg, wp, lp, result)) return result;
     return Form::onMessage(msg, wp, lp);
@@ -258,6 +419,14 @@ void PanelSosaClose(TLoopsterForm&) {
 
 void BtnStopClick(TLoopsterForm&, int i) {
     Panel().BtnStopClick(i);
+}
+
+void EnablePanelColorPickButton(TLoopsterForm&, bool on) {
+    Panel().EnableColorPickButton(on);
+}
+
+void MovingAnimeTopMostToggle(TLoopsterForm&) {
+    Panel().SpeedBtnTopMostClick(false);
 }
 
 bool IsPanelSosaShownNormal(const TLoopsterForm&) {
