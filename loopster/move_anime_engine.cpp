@@ -136,9 +136,9 @@ void TLoopsterFullScreenForm::MoveStep(int n, DWORD now, const core::Rect& deskt
     p.GlideFrom = {p.Drawn.left, p.Drawn.top};
     p.Jumped = o.wrappedX || o.wrappedY || !IsGlide;
     if (p.Jumped) {
-        Invalidate(p.Drawn);
+        InvalidateDrawn(p);
         p.Drawn = p.Bounds;
-        Invalidate(p.Drawn);
+        InvalidateDrawn(p);
     }
 }
 

@@ -7,11 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "core/geometry.h"
 #include "core/move_anime_data.h"
+#include "loopster/bevel_label.h"
 #include "loopster/gif_view.h"
 #include "platform/form.h"
 
@@ -74,6 +76,10 @@ public:
         bool Visible = false;
         core::Rect Bounds;  // the frame's picture, in the stage's coordinates
     } ImgRect;
+    // The number label "No" + n of picture n, at the picture's bottom-left (shown by the panel's hover).
+    void ShowGIFNoLabel(int n, bool on);
+    bool GIFNoLabelVisible(int n) const { return n >= 1 && n <= 5 && lblVisible_[n]; }
+
     void ShowImgRect(const core::Rect& picture);
     void HideImgRect();
 
@@ -85,6 +91,9 @@ protected:
 private:
     void ShowPicture(int n, bool on);
     void Invalidate(const core::Rect& r);
+    // Where picture p is drawn now, with its number label.
+    void InvalidateDrawn(const TImgF& p);
+    core::Rect GIFNoLabelRect(int n) const;
     void InvalidateImgRect();
     void PaintImgRect(HDC dc, const RECT& paint) const;
     void MoveStep(int n, DWORD now, const core::Rect& desktop);
@@ -96,6 +105,11 @@ private:
     // A press on a picture while a colour pick waits: its colour becomes the stage's colour key.
     void ImgF1MouseDown(POINT client);
 
+    // LblGIFNo: drawn on the stage's own painting, over the pictures; the label windows stay hidden and
+    // give their look.
+    std::array<std::unique_ptr<TBevelLabel>, 6> LblGIFNo;
+    std::array<bool, 6> lblVisible_{};
+    std::array<SIZE, 6> lblSize_{};
     COLORREF color_ = RGB(0, 0, 255);
     bool showing_ = false;
     bool gliding_ = false;

@@ -4,6 +4,7 @@
 #include <commdlg.h>
 #include <mmsystem.h>
 
+#include <functional>
 #include <string>
 
 #include "common/config_keys.h"
@@ -44,6 +45,34 @@ TLoopsterFullScreenForm& Stage() {
     return *App().LoopsterFullScreenForm;
 }
 
+// A button that tells when the pointer comes onto it and leaves it.
+class HoverButton : public platform::Button {
+public:
+    bool create(HWND parent, const platform::ControlArgs& a) {
+        if (!Button::create(parent, a)) return false;
+        subclass();
+        return true;
+    }
+    std::function<void()> onMouseEnter, onMouseLeave;
+
+protected:
+    bool onOwnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
+        if (msg == WM_MOUSEMOVE && !hovering_) {
+            hovering_ = true;
+            TRACKMOUSEEVENT t{sizeof(t), TME_LEAVE, hwnd(), 0};
+            ::TrackMouseEvent(&t);
+            if (onMouseEnter) onMouseEnter();
+        } else if (msg == WM_MOUSELEAVE && hovering_) {
+            hovering_ = false;
+            if (onMouseLeave) onMouseLeave();
+        }
+        return Button::onOwnMessage(msg, wp, lp, result);
+    }
+
+private:
+    bool hovering_ = false;
+};
+
 bool Inside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
            inner.bottom <= outer.bottom;
@@ -56,7 +85,7 @@ struct TOperateMoveAnimeForm::Controls {
     platform::DpiFont small = platform::CreateGuiFont(11, false);
     platform::GroupBox GroupBoxStopMove;
     platform::Label LblSelect_Stop, LblSelect_Move;
-    std::array<platform::Button, 6> BtnStop;
+    std::array<HoverButton, 6> BtnStop;
     platform::CheckBox CheckBoxGlide;
     platform::Button BtnConectWP, BtnNotConectWP;
     platform::CheckBox SpeedBtnTopMost, SpeedBtnPanelHide;
@@ -103,6 +132,8 @@ bool TOperateMoveAnimeForm::Create(HWND owner) {
         c.BtnStop[i].setFont(static_cast<HFONT>(c.bold.get()));
         c.BtnStop[i].bringToFront();
         c.BtnStop[i].onClick = [this, i] { BtnStopClick(i); };
+        c.BtnStop[i].onMouseEnter = [this, i] { BtnStopMouseEnter(i); };
+        c.BtnStop[i].onMouseLeave = [this, i] { BtnStopMouseLeave(i); };
         SetStopEnabled(i, false);
     }
     SetMode(true);
@@ -264,6 +295,23 @@ void TOperateMoveAnimeForm::BtnStopClick(int i) {
         Stage().close();
         close();
     }
+}
+
+// Over a numbered button the moving picture's number label (stop mode) or the window's "No" label (move mode)
+// shows which GIF the button stands for.
+void TOperateMoveAnimeForm::BtnStopMouseEnter(int i) {
+    if (i < 1 || i > 5 || !StopButtonEnabled(i)) return;
+    if (stopMode_) {
+        Stage().ShowGIFNoLabel(i, true);
+    } else if (!GIFForm(i)->ABevelLabel.empty()) {
+        GIFForm(i)->ABevelLabel[0]->SetVisible(true);
+    }
+}
+
+void TOperateMoveAnimeForm::BtnStopMouseLeave(int i) {
+    if (i < 1 || i > 5) return;
+    Stage().ShowGIFNoLabel(i, false);
+    if (!GIFForm(i)->ABevelLabel.empty()) GIFForm(i)->ABevelLabel[0]->SetVisible(false);
 }
 
 void TOperateMoveAnimeForm::Init() {

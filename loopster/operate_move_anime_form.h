@@ -27,6 +27,8 @@ public:
     // A click on button i (0 = "すべて"), also reached by the command "StopMoveAnime" + i.
     void BtnStopClick(int i);
     bool StopButtonEnabled(int i) const;
+    void BtnStopMouseEnter(int i);
+    void BtnStopMouseLeave(int i);
     void Init();
 
     // Toggles the stage's topmost option; a click on the box tells Inkover, the command of the same name

@@ -4,7 +4,8 @@ over the desktop on the stage, seen on screenshots taken a few ticks apart, and 
 edge; a click on an empty part of the stage reaches the test window below it; the moving state is written at
 exit and the GIF moves again after a restart; the control panel, shown with the first moving GIF, stops it
 with its button "1", which puts the GIF back into its window at the window's last place and closes the stage
-and the panel. The panel hides itself once the pointer has been elsewhere for 5 s and comes back when the pointer
+and the panel; the pointer on that button shows the label "No1" at the moving GIF's bottom-left. The panel
+hides itself once the pointer has been elsewhere for 5 s and comes back when the pointer
 is over its place; Inkover's commands close and show it and keep the moving GIFs on top (its box follows, and the
 box clicked tells Inkover); "クリックした点の色に" then a click on the moving GIF makes the GIF's colour the
 stage's transparent colour, so the GIF's body vanishes from the screen and Inkover hears the new colour."""
@@ -57,8 +58,14 @@ def navy_share(s, name, rect):
 
 
 def yellow_in_band(s, name):
-    pixels = [p for row in rgb_rows(band_shot(s, name), (0, 0, BAND[2], BAND[3])) for p in row]
-    return sum(near(p, (255, 255, 0), 40) for p in pixels)
+    return len(yellow_points(band_shot(s, name)))
+
+
+def yellow_points(png):
+    """Screen places of the yellow pixels of a band shot."""
+    rows = rgb_rows(png, (0, 0, BAND[2], BAND[3]))
+    return [(BAND[0] + x, BAND[1] + y) for y, row in enumerate(rows) for x, p in enumerate(row)
+            if near(p, (255, 255, 0), 40)]
 
 
 def stage_and_window(s):
@@ -223,6 +230,24 @@ with Session("loopster_move_anime") as s:
     watch_travel(s, "stepped", shots=5, boxes=stepped)
     check(stepped and all(on_step_lattice(b) for b in stepped), f"without the glide only whole steps: {stepped}")
     check({"すべて", "1", "2", "3", "4", "5"} <= set(buttons), f"the panel's stop buttons: {sorted(buttons)}")
+
+    # In stop mode the pointer on "1" shows "No1" in yellow at the moving GIF's bottom-left, and leaving the
+    # button hides it: the GIF's own yellow mark is 10 pixels wide and 10 high, the label far wider.
+    def label_seen(name):
+        png = band_shot(s, name)
+        box, ys = magenta_box(png), yellow_points(png)
+        if not box or not ys:
+            return None
+        xs = [p[0] for p in ys]
+        return (min(xs), max(xs), max(p[1] for p in ys), box) if max(xs) - min(xs) >= 30 else None
+    left, top, right, bottom = (int(v) for v in s.probe("rect", buttons["1"]).split())
+    xdo("mousemove", (left + right) // 2, (top + bottom) // 2)
+    x0, x1, y1, box = wait_for(lambda: label_seen("label"), timeout=10, what="the number label on the stage")
+    check(box[3] - 10 <= y1 < box[3] and abs(x0 - box[0]) <= STEP, f"the label stands on the GIF's bottom-left: "
+          f"yellow {x0}..{x1} down to {y1}, GIF {box}")
+    xdo("mousemove", (left + right) // 2, bottom + 30)
+    wait_for(lambda: not label_seen("label-gone"), timeout=10, what="the number label hidden again")
+    check(True, "leaving the button hides the number label")
 
     # "クリックした点の色に", then presses where the GIF passes: the stage takes a press only while the pointer is
     # on the GIF, and the press makes the GIF's magenta the stage's transparent colour.
