@@ -4,19 +4,24 @@
 #include <commdlg.h>
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "common/config_keys.h"
 #include "core/gif_color_rules.h"
 #include "core/move_anime_panel.h"
+#include "core/thumbnail_grid.h"
 #include "loopster/gif_colors.h"
 #include "loopster/msg_box_form.h"
 #include "loopster/set_move_anime_form.h"
 #include "loopster/channel.h"
 #include "loopster/gif_form.h"
+#include "loopster/gif_source.h"
+#include "loopster/gif_view.h"
 #include "loopster/loopster_app.h"
 #include "loopster/move_anime_stage.h"
+#include "platform/handles.h"
 #include "platform/settings_file.h"
 
 namespace loopster {
@@ -25,7 +30,10 @@ constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kMedGray = RGB(0xA0, 0xA0, 0xA4);  // clMedGray
 constexpr COLORREF kGray = RGB(0x80, 0x80, 0x80);     // clGray
 constexpr COLORREF kNavy = RGB(0, 0, 0x80);
-constexpr int kPanelW = 297, kPanelH = 253;
+// The stop group holds the selector, the stop buttons, the thumbnail and the glide box.
+constexpr int kPanelW = 297, kPanelH = 331;
+constexpr int kThumbW = 88, kThumbH = 87, kThumbTop = 174;
+constexpr UINT_PTR kThumbTimer = 1;
 // The wallpaper buttons, in a row each below the stop group.
 constexpr int kWPButtonH = 26, kWPButtonGap = 4;
 // Below them the two options, the colour key and the list of shown GIFs.
@@ -35,7 +43,8 @@ constexpr int kShowedTop = kColorRowTop + kWPButtonH + 6;
 constexpr int kClientH = kShowedTop + kWPButtonH + 6;
 constexpr int kIdStop = 100, kIdSelectStop = 110, kIdSelectMove = 111, kIdGroup = 120, kIdGlide = 130,
               kIdConectWP = 140, kIdNotConectWP = 141, kIdTopMost = 150, kIdPanelHide = 151, kIdLabel1 = 160,
-              kIdFormColor = 161, kIdColorByDialog = 162, kIdColorByPoint = 163, kIdShowShowedGIF = 170;
+              kIdFormColor = 161, kIdColorByDialog = 162, kIdColorByPoint = 163, kIdShowShowedGIF = 170,
+              kIdThumbnail = 180;
 constexpr wchar_t kPickText[] =
     L"このダイアログを閉じてから10秒以内に、移動しているGIF画像内の透明色にしたい色の点をクリックしてください。";
 // The stop buttons: "すべて" then "1".."5", side by side in the group box.
@@ -89,6 +98,9 @@ struct TOperateMoveAnimeForm::Controls {
     platform::CheckBox CheckBoxGlide;
     platform::Button BtnConectWP, BtnNotConectWP;
     platform::CheckBox SpeedBtnTopMost, SpeedBtnPanelHide;
+    // ImgGIFThumbnail: the GIF a numbered button stands for, while the pointer is on it.
+    platform::PaintBox ImgGIFThumbnail;
+    GifView thumb;
     platform::Label Label1, PanelChangeFormColor;
     platform::Button BtnChangeFormColorByDialog, BtnChangeFormColorByClickedPoint, BtnShowShowedGIF;
     std::array<bool, 6> enabled{};
@@ -138,7 +150,21 @@ bool TOperateMoveAnimeForm::Create(HWND owner) {
     }
     SetMode(true);
     // Whether the pictures glide between two steps or jump from step to step.
-    c.CheckBoxGlide.create(hwnd(), platform::Args(kIdGlide, L"なめらかに動かす", 24, 190, 249, 22));
+    c.ImgGIFThumbnail.create(hwnd(), platform::Args(kIdThumbnail, L"", (kPanelW - kThumbW) / 2, kThumbTop, kThumbW,
+                                                     kThumbH));
+    c.ImgGIFThumbnail.setVisible(false);
+    c.ImgGIFThumbnail.bringToFront();
+    c.thumb.SetKeyColor(kNavy);
+    c.ImgGIFThumbnail.onPaint = [this](HDC dc, const RECT& rc) {
+        platform::UniqueGdiObject navy(::CreateSolidBrush(kNavy));
+        ::FillRect(dc, &rc, static_cast<HBRUSH>(navy.get()));
+        if (c_->thumb.empty()) return;
+        const core::Rect d = core::FitInside({c_->thumb.width(), c_->thumb.height()},
+                                             {rc.left, rc.top, rc.right, rc.bottom});
+        if (d.width() > 0 && d.height() > 0) c_->thumb.Paint(dc, {d.left, d.top, d.right, d.bottom});
+    };
+    c.CheckBoxGlide.create(hwnd(),
+                           platform::Args(kIdGlide, L"なめらかに動かす", 24, kThumbTop + kThumbH + 8, 249, 22));
     c.CheckBoxGlide.setTextColor(kYellow);
     c.CheckBoxGlide.setBackColor(kNavy);
     c.CheckBoxGlide.bringToFront();  // over the stop group's frame
@@ -301,6 +327,11 @@ void TOperateMoveAnimeForm::BtnStopClick(int i) {
 // shows which GIF the button stands for.
 void TOperateMoveAnimeForm::BtnStopMouseEnter(int i) {
     if (i < 1 || i > 5 || !StopButtonEnabled(i)) return;
+    if (c_->thumb.Open(WindowGIFBytes(App().LoopsterForm->AniFileName[i]))) {
+        c_->ImgGIFThumbnail.setVisible(true);
+        c_->ImgGIFThumbnail.invalidate();
+        ThumbnailTimer();
+    }
     if (stopMode_) {
         Stage().ShowGIFNoLabel(i, true);
     } else if (!GIFForm(i)->ABevelLabel.empty()) {
@@ -310,8 +341,22 @@ void TOperateMoveAnimeForm::BtnStopMouseEnter(int i) {
 
 void TOperateMoveAnimeForm::BtnStopMouseLeave(int i) {
     if (i < 1 || i > 5) return;
+    c_->ImgGIFThumbnail.setVisible(false);
+    ::KillTimer(hwnd(), kThumbTimer);
     Stage().ShowGIFNoLabel(i, false);
     if (!GIFForm(i)->ABevelLabel.empty()) GIFForm(i)->ABevelLabel[0]->SetVisible(false);
+}
+
+// The thumbnail plays its GIF: the next frame is drawn when it is due.
+void TOperateMoveAnimeForm::ThumbnailTimer() {
+    const DWORD now = ::timeGetTime();
+    if (c_->thumb.Update(now)) c_->ImgGIFThumbnail.invalidate();
+    const auto next = c_->thumb.NextFrameIn(now);
+    if (next && c_->ImgGIFThumbnail.visible()) {
+        ::SetTimer(hwnd(), kThumbTimer, std::max<UINT>(static_cast<UINT>(*next), USER_TIMER_MINIMUM), nullptr);
+    } else {
+        ::KillTimer(hwnd(), kThumbTimer);
+    }
 }
 
 void TOperateMoveAnimeForm::Init() {
@@ -426,6 +471,10 @@ void TOperateMoveAnimeForm::onClose() {
 LRESULT TOperateMoveAnimeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCLBUTTONDOWN && wp == HTCLOSE) IsFormClosedByUser = true;
     if (msg == WM_SHOWWINDOW) shown_ = wp != 0;
+    if (msg == WM_TIMER && wp == kThumbTimer) {
+        ThumbnailTimer();
+        return 0;
+    }
     // Shown again from the minimised state, or resized: the 5 s before the automatic hiding start anew.
     if (msg == WM_SIZE && wp != SIZE_MINIMIZED) SosaPanelShowTime = ::timeGetTime();
     LRESULT result = 0;

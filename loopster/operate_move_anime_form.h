@@ -61,6 +61,7 @@ protected:
 private:
     void SetMode(bool stop);
     void SetStopEnabled(int i, bool on);
+    void ThumbnailTimer();
     struct Controls;
     std::unique_ptr<Controls> c_;
     bool stopMode_ = true;

@@ -4,7 +4,8 @@ over the desktop on the stage, seen on screenshots taken a few ticks apart, and 
 edge; a click on an empty part of the stage reaches the test window below it; the moving state is written at
 exit and the GIF moves again after a restart; the control panel, shown with the first moving GIF, stops it
 with its button "1", which puts the GIF back into its window at the window's last place and closes the stage
-and the panel; the pointer on that button shows the label "No1" at the moving GIF's bottom-left. The panel
+and the panel; the pointer on that button shows the label "No1" at the moving GIF's bottom-left and the GIF in the panel's
+thumbnail. The panel
 hides itself once the pointer has been elsewhere for 5 s and comes back when the pointer
 is over its place; Inkover's commands close and show it and keep the moving GIFs on top (its box follows, and the
 box clicked tells Inkover); "クリックした点の色に" then a click on the moving GIF makes the GIF's colour the
@@ -55,6 +56,13 @@ def navy_share(s, name, rect):
     png = move_anime_helpers.band_shot(s, name, (left, top, right - left, bottom - top))
     pixels = [p for row in rgb_rows(png, (0, 0, right - left, bottom - top)) for p in row]
     return sum(near(p, NAVY, 24) for p in pixels) / len(pixels)
+
+
+def magenta_in(s, name, rect):
+    """Magenta pixels in a screen rectangle (left, top, right, bottom)."""
+    left, top, right, bottom = rect
+    png = move_anime_helpers.band_shot(s, name, (left, top, right - left, bottom - top))
+    return sum(p == MAGENTA for row in rgb_rows(png, (0, 0, right - left, bottom - top)) for p in row)
 
 
 def yellow_in_band(s, name):
@@ -245,9 +253,15 @@ with Session("loopster_move_anime") as s:
     x0, x1, y1, box = wait_for(lambda: label_seen("label"), timeout=10, what="the number label on the stage")
     check(box[3] - 10 <= y1 < box[3] and abs(x0 - box[0]) <= STEP, f"the label stands on the GIF's bottom-left: "
           f"yellow {x0}..{x1} down to {y1}, GIF {box}")
+    # The panel's thumbnail shows the GIF (80 x 60 fitted into 88 x 87: 88 x 66).
+    seen = wait_for(lambda: (lambda n: n if n > 3000 else None)(magenta_in(s, "thumbnail", prect)), timeout=10,
+                    what="the GIF's thumbnail on the panel")
+    check(seen <= 88 * 66, f"the thumbnail is the GIF fitted into 88 x 87 ({seen} magenta pixels)")
     xdo("mousemove", (left + right) // 2, bottom + 30)
     wait_for(lambda: not label_seen("label-gone"), timeout=10, what="the number label hidden again")
     check(True, "leaving the button hides the number label")
+    wait_for(lambda: magenta_in(s, "thumbnail-gone", prect) == 0, timeout=10, what="the thumbnail hidden again")
+    check(True, "leaving the button hides the thumbnail")
 
     # "クリックした点の色に", then presses where the GIF passes: the stage takes a press only while the pointer is
     # on the GIF, and the press makes the GIF's magenta the stage's transparent colour.
