@@ -14,7 +14,7 @@ import itertools
 import subprocess
 import time
 
-from harness import ENV, IMAGE, Session, check, fail, wait_for, windows_path
+from harness import ENV, ID_OK, IMAGE, Session, check, fail, wait_for, windows_path
 from memo_helpers import clicks, near, rgb_rows, start_target, xdo
 import move_anime_helpers
 from move_anime_helpers import GIF_H, GIF_W, RECEIVER, background_probe, controls, make_gif, notifications
@@ -23,6 +23,9 @@ START = (400, 400)
 STEP = 40
 RANGE = (300, 200, 1000, 700)  # left, top, right, bottom
 MAGENTA = (255, 0, 255)
+PICK_TEXT = ("このダイアログを閉じてから10秒以内に、移動しているGIF画像内の透明色にしたい色の点をクリックしてください。")
+ID_CHECKBOX, ID_LABEL = 102, 101  # of the explanation's box
+BM_CLICK = 0x00F5
 NAVY = (0, 0, 128)
 
 
@@ -32,9 +35,7 @@ def write_config(s, gif):
              "[MoveAnimeData]", "Count=1",
              "[MoveAnimeData0]", f"FileName={windows_path(gif)}", f"dx0={STEP}", "dy0=0", "ToEdgeModeX0=2",
              "ToEdgeModeY0=2", "IsMoveRect0=1", f"MoveRect_Left0={RANGE[0]}", f"MoveRect_Top0={RANGE[1]}",
-             f"MoveRect_Right0={RANGE[2]}", f"MoveRect_Bottom0={RANGE[3]}",
-             # The colour pick from the panel starts at once, without its explanation.
-             "[NoShowChangeFullScreenFormColorByClickPointMsg]", "Value=1"]
+             f"MoveRect_Right0={RANGE[2]}", f"MoveRect_Bottom0={RANGE[3]}"]
     s.data.mkdir(parents=True, exist_ok=True)
     (s.data / "Config.ini").write_bytes(b"\xff\xfe" + "\r\n".join(lines + [""]).encode("utf-16-le"))
 
@@ -263,10 +264,30 @@ with Session("loopster_move_anime") as s:
     wait_for(lambda: magenta_in(s, "thumbnail-gone", prect) == 0, timeout=10, what="the thumbnail hidden again")
     check(True, "leaving the button hides the thumbnail")
 
-    # "クリックした点の色に", then presses where the GIF passes: the stage takes a press only while the pointer is
-    # on the GIF, and the press makes the GIF's magenta the stage's transparent colour.
+    # "指定色に": the colour dialog starts from the stage's colour (blue), and OK applies it and tells Inkover.
+    left, top, right, bottom = (int(v) for v in s.probe("rect", buttons["指定色に"]).split())
+    xdo("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "1")
+    dialog = wait_for(lambda: s.find("#32770", visible=True), what="colour dialog")[0]
+    s.press(dialog, ID_OK)
+    wait_for(lambda: "FullScreenFormColor,16711680" in notifications(heard), what="the dialog's colour heard")
+    check(True, "the colour dialog starts from the stage's colour and OK applies it")
+
+    # "クリックした点の色に": the explanation first; its box ticked is kept as the panel's own setting. Then presses
+    # where the GIF passes: the stage takes a press only while the pointer is on the GIF, and the press makes the
+    # GIF's magenta the stage's transparent colour.
     left, top, right, bottom = (int(v) for v in s.probe("rect", buttons["クリックした点の色に"]).split())
     xdo("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "1")
+    box = s.wait_window("TMsgBoxForm", timeout=10)
+    fields = {int(f[1]): f for f in (line.split("\t") for line in s.probe("children", box.hwnd).splitlines())
+              if len(f) >= 4}
+    check(fields[ID_LABEL][3] == PICK_TEXT, f"the explanation's text: {fields[ID_LABEL][3]!r}")
+    s.probe("message", fields[ID_CHECKBOX][0], BM_CLICK, 0, 0)
+    s.press(box, ID_OK)
+    wait_for(lambda: not s.find("TMsgBoxForm", visible=True), what="explanation closed")
+    ini = s.config()
+    value = ini.get("NoShowChangeFullScreenFormColorByClickPointMsg", {}).get("Value", "")
+    check(value.lower() in ("1", "true"), f"the ticked box is remembered for the panel: {value!r}")
+    check("NoShowChangeGIFFormColorByClickPointMsg" not in ini, "the GIF windows' own setting is left alone")
     pick = (700, START[1] + 20)
     xdo("mousemove", *pick)
     wanted = f"FullScreenFormColor,{MAGENTA[0] | MAGENTA[1] << 8 | MAGENTA[2] << 16}"
