@@ -66,7 +66,11 @@ public:
 
 protected:
     bool onOwnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override {
-        if (msg == WM_MOUSEMOVE && !hovering_) {
+        if (msg == WM_MOUSEMOVE) {
+            // A hidden panel may end the leave tracking without a WM_MOUSELEAVE: then the pointer enters again.
+            TRACKMOUSEEVENT q{sizeof(q), TME_QUERY, nullptr, 0};
+            const bool tracked = ::TrackMouseEvent(&q) && q.hwndTrack == hwnd() && (q.dwFlags & TME_LEAVE);
+            if (hovering_ && tracked) return Button::onOwnMessage(msg, wp, lp, result);
             hovering_ = true;
             TRACKMOUSEEVENT t{sizeof(t), TME_LEAVE, hwnd(), 0};
             ::TrackMouseEvent(&t);
@@ -340,7 +344,7 @@ void TOperateMoveAnimeForm::BtnStopMouseEnter(int i) {
 }
 
 void TOperateMoveAnimeForm::BtnStopMouseLeave(int i) {
-    if (i < 1 || i > 5) return;
+    if (i < 1 || i > 5 || !App().LoopsterFullScreenForm || !App().LoopsterForm) return;
     c_->ImgGIFThumbnail.setVisible(false);
     ::KillTimer(hwnd(), kThumbTimer);
     Stage().ShowGIFNoLabel(i, false);
@@ -470,7 +474,13 @@ void TOperateMoveAnimeForm::onClose() {
 
 LRESULT TOperateMoveAnimeForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCLBUTTONDOWN && wp == HTCLOSE) IsFormClosedByUser = true;
-    if (msg == WM_SHOWWINDOW) shown_ = wp != 0;
+    if (msg == WM_SHOWWINDOW) {
+        shown_ = wp != 0;
+        // A panel that goes while the pointer is on a button takes the button's label and thumbnail along.
+        if (!shown_ && c_) {
+            for (int i = 1; i <= 5; ++i) BtnStopMouseLeave(i);
+        }
+    }
     if (msg == WM_TIMER && wp == kThumbTimer) {
         ThumbnailTimer();
         return 0;
