@@ -264,6 +264,15 @@ with Session("loopster_move_anime") as s:
     wait_for(lambda: magenta_in(s, "thumbnail-gone", prect) == 0, timeout=10, what="the thumbnail hidden again")
     check(True, "leaving the button hides the thumbnail")
 
+    # "マウスが載っているときだけこのパネルを表示する" unticked: the option is written to the settings file.
+    hide_box = next(c for c in controls(s, panel.hwnd) if c.text == "マウスが載っているときだけこのパネルを表示する")
+    check(hide_box.checked, "the hide-by-mouse box starts ticked (the option's default)")
+    xdo("mousemove", hide_box.rect[0] + 8, (hide_box.rect[1] + hide_box.rect[3]) // 2, "click", "1")
+    wait_for(lambda: (s.config().get("IsHideSosaPanelByMouse") or {}).get("Value", "").lower() in ("0", "false"),
+             what="IsHideSosaPanelByMouse written off")
+    hide_box = next(c for c in controls(s, panel.hwnd) if c.text == hide_box.text)
+    check(not hide_box.checked, "the box unticked turns the option off and writes it")
+
     # "指定色に": the colour dialog starts from the stage's colour (blue), and OK applies it and tells Inkover.
     left, top, right, bottom = (int(v) for v in s.probe("rect", buttons["指定色に"]).split())
     xdo("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "1")
