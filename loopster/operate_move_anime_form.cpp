@@ -31,7 +31,7 @@ constexpr COLORREF kMedGray = RGB(0xA0, 0xA0, 0xA4);  // clMedGray
 constexpr COLORREF kGray = RGB(0x80, 0x80, 0x80);     // clGray
 constexpr COLORREF kNavy = RGB(0, 0, 0x80);
 // The stop group holds the selector, the stop buttons, the thumbnail and the glide box.
-constexpr int kPanelW = 297, kPanelH = 331;
+constexpr int kPanelW = 297, kPanelH = 307;
 constexpr int kThumbW = 88, kThumbH = 87, kThumbTop = 174;
 constexpr UINT_PTR kThumbTimer = 1;
 // The wallpaper buttons, in a row each below the stop group.
