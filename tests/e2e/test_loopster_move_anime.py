@@ -273,6 +273,12 @@ with Session("loopster_move_anime") as s:
     hide_box = next(c for c in controls(s, panel.hwnd) if c.text == hide_box.text)
     check(not hide_box.checked, "the box unticked turns the option off and writes it")
 
+    # "以前に表示したアニメーションGIFを表示/削除" asks Inkover for its list of shown GIFs.
+    left, top, right, bottom = (int(v) for v in s.probe("rect", buttons["以前に表示したアニメーションGIFを表示/削除"]).split())
+    xdo("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "1")
+    wait_for(lambda: "ShowShowedGIFAni" in notifications(heard), what="ShowShowedGIFAni heard")
+    check(True, "the shown-GIF button asks Inkover for its list")
+
     # "指定色に": the colour dialog starts from the stage's colour (blue), and OK applies it and tells Inkover.
     left, top, right, bottom = (int(v) for v in s.probe("rect", buttons["指定色に"]).split())
     xdo("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "1")
