@@ -24,7 +24,7 @@ bool PressNearMayAct(bool visible, bool colorKeyOn) {
 
 unsigned LoopsterTickInterval(const LoopsterTickWork& w) {
     const bool busy = w.wallPaperCheck || w.windowShown || w.steppedAside || w.timeMarks || w.stageShown ||
-                      w.settingsDialogShown;
+                      w.settingsDialogShown || w.controlPanelShown;
     return busy ? kLoopsterTickMs : kLoopsterRestingTickMs;
 }
 

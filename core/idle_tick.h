@@ -37,6 +37,7 @@ struct LoopsterTickWork {
     bool timeMarks = false;       // a hint, a menu mark, a colour pick or a corner capture waiting for its time-out
     bool stageShown = false;      // moving animations stepping
     bool settingsDialogShown = false;  // the moving-animation settings dialog open: corner captures may begin
+    bool controlPanelShown = false;  // the control panel shown, or hidden until the pointer comes back to it
 };
 inline constexpr unsigned kLoopsterTickMs = 200;
 inline constexpr unsigned kLoopsterRestingTickMs = 1000;

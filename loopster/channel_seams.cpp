@@ -6,8 +6,6 @@
 #include "loopster/gif_form.h"
 
 namespace loopster::seam {
-void MovingAnimeTopMostToggle(TLoopsterForm&) {}
-
 void MakeGIFBackgroundTransparent(TLoopsterForm& f) {
     f.MenuBackGroundTransparentClick();
 }

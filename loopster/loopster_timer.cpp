@@ -12,6 +12,7 @@
 #include "loopster/gif_form.h"
 #include "loopster/loopster_app.h"
 #include "loopster/move_anime_stage.h"
+#include "loopster/operate_move_anime_form.h"
 #include "loopster/set_move_anime_form.h"
 #include "platform/dialogs.h"
 
@@ -112,6 +113,7 @@ void PaceTimer1(TLoopsterForm& f) {
         work.settingsDialogShown = d->Showing();
     }
     work.stageShown = App().LoopsterFullScreenForm && App().LoopsterFullScreenForm->Showing();
+    work.controlPanelShown = App().OperateMoveAnimeForm && App().OperateMoveAnimeForm->WantsTicks();
     const UINT pace = core::LoopsterTickInterval(work);
     if (pace == f.Timer1Interval) return;
     f.Timer1Interval = pace;

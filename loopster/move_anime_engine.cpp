@@ -136,9 +136,9 @@ void TLoopsterFullScreenForm::MoveStep(int n, DWORD now, const core::Rect& deskt
     p.GlideFrom = {p.Drawn.left, p.Drawn.top};
     p.Jumped = o.wrappedX || o.wrappedY || !IsGlide;
     if (p.Jumped) {
-        Invalidate(p.Drawn);
+        InvalidateDrawn(p);
         p.Drawn = p.Bounds;
-        Invalidate(p.Drawn);
+        InvalidateDrawn(p);
     }
 }
 
@@ -184,6 +184,7 @@ void TLoopsterFullScreenForm::Tick(DWORD now) {
         const LONG_PTR want = takeClicks ? EXStyle : (EXStyle | WS_EX_TRANSPARENT);
         if (::GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) != want) ::SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, want);
     }
+    App().OperateMoveAnimeForm->AutoHideTick(now);
 }
 
 void TLoopsterFullScreenForm::StopTargetGIF() {

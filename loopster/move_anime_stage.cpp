@@ -3,12 +3,17 @@
 #include "loopster/move_anime_stage.h"
 
 #include <mmsystem.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <chrono>
 #include <optional>
 
+#include "core/move_anime_panel.h"
 #include "core/move_anime_step.h"
+#include "loopster/gif_colors.h"
+#include "loopster/operate_move_anime_form.h"
+#include "platform/pump.h"
 #include "loopster/gif_form.h"
 #include "loopster/loopster_app.h"
 #include "platform/dpi.h"
@@ -49,7 +54,40 @@ bool TLoopsterFullScreenForm::Create(HWND owner) {
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
     for (int n = 1; n <= 5; ++n) AImgF[n].View.KeepPixels(true);
+    LabelFont font;
+    font.Height = 24;
+    font.Color = kClYellow;
+    for (int n = 1; n <= 5; ++n) {
+        auto label = std::make_unique<TBevelLabel>();
+        if (!label->Create(hwnd(), false)) return false;
+        label->SetFont(font);
+        label->SetColor(0);
+        label->SetTransparent(true);
+        const std::wstring caption = L"No" + std::to_wstring(n);
+        label->SetCaption(caption);
+        label->Tag = n;
+        lblSize_[n] = {label->TextWidth(caption), label->TextHeight(caption)};
+        label->SetBounds(0, 0, lblSize_[n].cx, lblSize_[n].cy);
+        LblGIFNo[n] = std::move(label);
+    }
     return true;
+}
+
+core::Rect TLoopsterFullScreenForm::GIFNoLabelRect(int n) const {
+    const core::Point at = core::NumberLabelPlace(AImgF[n].Drawn, lblSize_[n].cy);
+    return {at.x, at.y, at.x + lblSize_[n].cx, at.y + lblSize_[n].cy};
+}
+
+void TLoopsterFullScreenForm::InvalidateDrawn(const TImgF& p) {
+    Invalidate(p.Drawn);
+    const int n = static_cast<int>(&p - AImgF.data());
+    if (lblVisible_[n]) Invalidate(GIFNoLabelRect(n));
+}
+
+void TLoopsterFullScreenForm::ShowGIFNoLabel(int n, bool on) {
+    if (n < 1 || n > 5 || lblVisible_[n] == on) return;
+    lblVisible_[n] = on;
+    Invalidate(GIFNoLabelRect(n));
 }
 
 void TLoopsterFullScreenForm::SetFormColor(COLORREF c) {
@@ -57,6 +95,52 @@ void TLoopsterFullScreenForm::SetFormColor(COLORREF c) {
     ::SetLayeredWindowAttributes(hwnd(), c, 0, LWA_COLORKEY);
     for (int n = 1; n <= 5; ++n) AImgF[n].View.SetKeyColor(c);
     ::InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
+void TLoopsterFullScreenForm::ChangeFormColor(COLORREF c) {
+    TLoopsterForm& f = *App().LoopsterForm;
+    f.DisableTimer1();
+    // Edge pixels drawn over the old colour would stay where the desktop's edge hides them: every picture
+    // is brought at least 50 pixels inside.
+    const RECT deskR = platform::VirtualDesktopRect();
+    const RECT me = bounds();
+    const core::Rect desk{deskR.left - me.left, deskR.top - me.top, deskR.right - me.left, deskR.bottom - me.top};
+    for (int n = 1; n <= 5; ++n) {
+        TImgF& p = AImgF[n];
+        if (!p.Visible) continue;
+        const core::Rect in = core::PullInsideDesktop(p.Bounds, desk);
+        if (in == p.Bounds) continue;
+        InvalidateDrawn(p);
+        p.Bounds = p.Drawn = in;
+        p.GlideFrom = {in.left, in.top};
+        p.Jumped = true;
+        InvalidateDrawn(p);
+    }
+    FullScreenFormColorChanging = true;
+    SetFormColor(c);
+    platform::MessagePump::ProcessMessages();
+    ::SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, EXStyle | WS_EX_TRANSPARENT);
+    FullScreenFormColorChanging = false;
+    platform::MessagePump::ProcessMessages();
+    f.SendData(L"FullScreenFormColor," + std::to_wstring(c));
+    App().OperateMoveAnimeForm->ShowFormColor(c);
+    f.EnableTimer1();
+}
+
+void TLoopsterFullScreenForm::ImgF1MouseDown(POINT client) {
+    TLoopsterForm& f = *App().LoopsterForm;
+    bool onPicture = false;
+    for (int n = 1; n <= 5 && !onPicture; ++n) {
+        // Where it is drawn, or where the tick that let the press in saw it.
+        for (const core::Rect* d : {&AImgF[n].Drawn, &AImgF[n].Bounds})
+            onPicture = onPicture || (AImgF[n].Visible && client.x >= d->left && client.x < d->right &&
+                                      client.y >= d->top && client.y < d->bottom);
+    }
+    if (!onPicture || f.GettingTransparentPointColorStartTime == 0) return;
+    f.GettingTransparentPointColorStartTime = 0;
+    ChangeFormColor(f.GetTransparentColor());
+    f.MenuSetTransparentPointEnabled = true;
+    seam::EnablePanelColorPickButton(f, true);
 }
 
 bool TLoopsterFullScreenForm::AnyPictureVisible() const {
@@ -123,7 +207,9 @@ void TLoopsterFullScreenForm::ShowPicture(int n, bool on) {
         p.Jumped = true;
         p.View.Resume(::timeGetTime());
     }
-    Invalidate(p.Drawn);
+    InvalidateDrawn(p);
+    // A picture that stops takes its number label with it.
+    if (!on) lblVisible_[n] = false;
     ScheduleFrames();
     UpdateGlideTimer();
 }
@@ -159,7 +245,7 @@ void TLoopsterFullScreenForm::FrameTimer() {
     const DWORD now = ::timeGetTime();
     for (int n = 1; n <= 5; ++n) {
         TImgF& p = AImgF[n];
-        if (p.Visible && p.HasGIF && p.View.Update(now)) Invalidate(p.Drawn);
+        if (p.Visible && p.HasGIF && p.View.Update(now)) InvalidateDrawn(p);
     }
     ScheduleFrames();
 }
@@ -170,9 +256,9 @@ void TLoopsterFullScreenForm::SetGlide(bool on) {
     for (int n = 1; n <= 5; ++n) {
         TImgF& p = AImgF[n];
         if (!p.Visible || p.Drawn == p.Bounds) continue;
-        Invalidate(p.Drawn);
+        InvalidateDrawn(p);
         p.Drawn = p.Bounds;
-        Invalidate(p.Drawn);
+        InvalidateDrawn(p);
     }
     UpdateGlideTimer();
 }
@@ -200,9 +286,9 @@ void TLoopsterFullScreenForm::Glide(DWORD now) {
         const core::Point at = core::GlidePosition(p.GlideFrom, {p.Bounds.left, p.Bounds.top}, p.Jumped, t);
         if (at.x == p.Drawn.left && at.y == p.Drawn.top) continue;
         const core::Rect next{at.x, at.y, at.x + p.Bounds.width(), at.y + p.Bounds.height()};
-        Invalidate(p.Drawn);
-        Invalidate(next);
+        InvalidateDrawn(p);
         p.Drawn = next;
+        InvalidateDrawn(p);
     }
 }
 
@@ -228,6 +314,16 @@ void TLoopsterFullScreenForm::Paint() {
             if (d.right <= 0 || d.bottom <= 0 || d.left >= w || d.top >= h) continue;
             p.View.Paint(mem.get(), d);
         }
+        // The number labels in front of every picture.
+        for (int n = 1; n <= 5; ++n) {
+            if (!lblVisible_[n] || !AImgF[n].Visible) continue;
+            const core::Rect l = GIFNoLabelRect(n);
+            if (l.right <= r.left || l.bottom <= r.top || l.left >= r.right || l.top >= r.bottom) continue;
+            POINT old{};
+            ::SetViewportOrgEx(mem.get(), l.left - r.left, l.top - r.top, &old);
+            LblGIFNo[n]->Paint(mem.get());
+            ::SetViewportOrgEx(mem.get(), old.x, old.y, nullptr);
+        }
         PaintImgRect(mem.get(), r);
         ::BitBlt(dc, r.left, r.top, w, h, mem.get(), 0, 0, SRCCOPY);
         ::SelectObject(mem.get(), old);
@@ -241,6 +337,9 @@ LRESULT TLoopsterFullScreenForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return 1;
         case WM_PAINT:
             Paint();
+            return 0;
+        case WM_LBUTTONDOWN:
+            ImgF1MouseDown({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
             return 0;
         case WM_TIMER:
             if (wp == kFrameTimer) {

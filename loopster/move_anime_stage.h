@@ -7,11 +7,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
 #include "core/geometry.h"
 #include "core/move_anime_data.h"
+#include "loopster/bevel_label.h"
 #include "loopster/gif_view.h"
 #include "platform/form.h"
 
@@ -52,6 +54,9 @@ public:
     COLORREF Color() const { return color_; }
     // New colour key (the pictures are drawn over it again).
     void SetFormColor(COLORREF c);
+    // A new colour key chosen by the user: pictures near the desktop's edge pulled inside, the key changed
+    // with the click-through kept, Inkover told, the panel's colour box updated.
+    void ChangeFormColor(COLORREF c);
 
     // The start procedure: takes in every window whose IsMove is set and that is not moving yet.
     void StartProcedure();
@@ -71,6 +76,10 @@ public:
         bool Visible = false;
         core::Rect Bounds;  // the frame's picture, in the stage's coordinates
     } ImgRect;
+    // The number label "No" + n of picture n, at the picture's bottom-left (shown by the panel's hover).
+    void ShowGIFNoLabel(int n, bool on);
+    bool GIFNoLabelVisible(int n) const { return n >= 1 && n <= 5 && lblVisible_[n]; }
+
     void ShowImgRect(const core::Rect& picture);
     void HideImgRect();
 
@@ -82,6 +91,9 @@ protected:
 private:
     void ShowPicture(int n, bool on);
     void Invalidate(const core::Rect& r);
+    // Where picture p is drawn now, with its number label.
+    void InvalidateDrawn(const TImgF& p);
+    core::Rect GIFNoLabelRect(int n) const;
     void InvalidateImgRect();
     void PaintImgRect(HDC dc, const RECT& paint) const;
     void MoveStep(int n, DWORD now, const core::Rect& desktop);
@@ -90,7 +102,14 @@ private:
     void FrameTimer();
     void ScheduleFrames();
     void Paint();
+    // A press on a picture while a colour pick waits: its colour becomes the stage's colour key.
+    void ImgF1MouseDown(POINT client);
 
+    // LblGIFNo: drawn on the stage's own painting, over the pictures; the label windows stay hidden and
+    // give their look.
+    std::array<std::unique_ptr<TBevelLabel>, 6> LblGIFNo;
+    std::array<bool, 6> lblVisible_{};
+    std::array<SIZE, 6> lblSize_{};
     COLORREF color_ = RGB(0, 0, 255);
     bool showing_ = false;
     bool gliding_ = false;

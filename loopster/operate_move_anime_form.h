@@ -27,21 +27,46 @@ public:
     // A click on button i (0 = "すべて"), also reached by the command "StopMoveAnime" + i.
     void BtnStopClick(int i);
     bool StopButtonEnabled(int i) const;
+    void BtnStopMouseEnter(int i);
+    void BtnStopMouseLeave(int i);
     void Init();
+
+    // Toggles the stage's topmost option; a click on the box tells Inkover, the command of the same name
+    // does not.
+    void SpeedBtnTopMostClick(bool byButton);
+    void SpeedBtnPanelHideClick();
+    void BtnChangeFormColorByDialogClick();
+    void BtnChangeFormColorByClickedPointClick();
+    void BtnShowShowedGIFClick();
+    // The stage's colour key shown in the colour box.
+    void ShowFormColor(COLORREF c);
+    void EnableColorPickButton(bool on);
+    // The automatic hiding, on each tick while the stage is shown.
+    void AutoHideTick(DWORD now);
+    // Shown, or hidden by the automatic hiding to come back with the pointer.
+    bool WantsTicks() const { return shown_ || IsSosaPanelAutoHiding; }
 
     bool IsPanelSosaVisible = false;
     bool IsFormClosedByUser = false;
+    bool IsHideSelfByMouse = true;
+    bool NoShowChangeFullScreenFormColorByClickPointMsg = false;
+    DWORD SosaPanelShowTime = 0;
+    bool IsSosaPanelAutoHiding = false;
 
 protected:
     LRESULT onMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void onShow() override;
+    void onClose() override;
 
 private:
     void SetMode(bool stop);
     void SetStopEnabled(int i, bool on);
+    void ThumbnailTimer();
     struct Controls;
     std::unique_ptr<Controls> c_;
     bool stopMode_ = true;
+    bool syncing_ = false;  // the option boxes set from the state, not clicked
+    bool shown_ = false;
 };
 
 }  // namespace loopster

@@ -11,6 +11,7 @@ inline constexpr COLORREF kClSilver = RGB(192, 192, 192);
 inline constexpr COLORREF kClMaroon = RGB(128, 0, 0);
 inline constexpr COLORREF kClTeal = RGB(0, 128, 128);
 inline constexpr COLORREF kClBlack = RGB(0, 0, 0);
+inline constexpr COLORREF kClYellow = RGB(255, 255, 0);
 inline constexpr COLORREF kClWhite = RGB(255, 255, 255);
 // Sky blue of the desktop forms (0xF0CAA6), lighter than the web colour of the same name.
 inline constexpr COLORREF kClSkyBlue = RGB(0xA6, 0xCA, 0xF0);

@@ -57,6 +57,14 @@ def click_button(s, hwnd):
     xdo("mousemove", (left + right) // 2, (top + bottom) // 2, "click", "1")
 
 
+def panel_at_pointer(s):
+    """The control panel hides itself while the pointer is elsewhere: the pointer over its place keeps it shown
+    or brings it back."""
+    panel = s.wait_window("TOperateMoveAnimeForm", visible=None)
+    xdo("mousemove", (panel.rect[0] + panel.rect[2]) // 2, panel.rect[1] + 40)
+    return s.wait_window("TOperateMoveAnimeForm")
+
+
 def gif_windows(s):
     found = {w.cls: w for w in s.windows() if w.cls in CLASSES.values()}
     return {n: found.get(c) for n, c in CLASSES.items()}
@@ -149,7 +157,7 @@ with Session("loopster_wallpaper_sets") as s:
 
         # Tie: Loopster says so, and the set holds the two shown windows only.
         # Tied from the control panel, which came with the moving GIF.
-        panel = s.wait_window("TOperateMoveAnimeForm")
+        panel = panel_at_pointer(s)
         buttons = {t[3]: int(t[0]) for t in (line.split("\t") for line in s.probe("children", panel.hwnd).splitlines())
                    if len(t) >= 4}
         click_button(s, buttons[CONECT])
@@ -205,7 +213,7 @@ with Session("loopster_wallpaper_sets") as s:
         wait_for(lambda: s.config()["WPGIFAniData"].get("ShowNo") == "0", what="the set shown written")
 
         # Untied by the panel's other button; the panel is back with the moving GIF.
-        s.wait_window("TOperateMoveAnimeForm")
+        panel_at_pointer(s)
         click_button(s, buttons[NOT_CONECT])
         box, text = s.wait_message_box("Inkover")
         check(text == UNTIED, f"the untie is confirmed: {text!r}")

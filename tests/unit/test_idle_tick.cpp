@@ -94,6 +94,7 @@ TEST(IdleTick, LoopsterTimerRestsOnlyWithNothingToDo) {
         {"a time-out pending", {.timeMarks = true}, core::kLoopsterTickMs},
         {"the stage shown", {.stageShown = true}, core::kLoopsterTickMs},
         {"the moving-animation settings dialog shown", {.settingsDialogShown = true}, core::kLoopsterTickMs},
+        {"the control panel shown or hidden by the pointer", {.controlPanelShown = true}, core::kLoopsterTickMs},
         {"all of it", {true, true, true, true, true, true}, core::kLoopsterTickMs},
     };
     for (const Case& c : cases) EXPECT_EQ(core::LoopsterTickInterval(c.work), c.pace) << c.what;
