@@ -14,10 +14,10 @@ import itertools
 import subprocess
 import time
 
-from harness import ENV, ID_OK, IMAGE, Session, check, fail, wait_for, windows_path
+from harness import ENV, ID_OK, IMAGE, Session, background_probe, check, fail, wait_for, windows_path
 from memo_helpers import clicks, near, rgb_rows, start_target, xdo
 import move_anime_helpers
-from move_anime_helpers import GIF_H, GIF_W, RECEIVER, background_probe, controls, make_gif, notifications
+from move_anime_helpers import GIF_H, GIF_W, RECEIVER, controls, make_gif, notifications
 
 START = (400, 400)
 STEP = 40
