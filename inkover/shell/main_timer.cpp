@@ -276,9 +276,11 @@ void TInkoverMainForm::Timer1Timer() {
     if (InkoveringWithOutDragChangeTime && TickDiff(now, InkoveringWithOutDragChangeTime) > kCtrlGuardMs)
         InkoveringWithOutDragChangeTime = 0;
 
-    // 8. Ctrl starts and ends drawing without a held button.
+    // 8. Ctrl starts and ends drawing without a held button. Not while the text input box is open: there Ctrl
+    // belongs to the box's own keys (Ctrl+V pastes), and a paste must not leave the overlay drawing, where the
+    // next click or Enter would start a stroke instead of confirming the text.
     if (IsInkovering && !canvas.ForCopyPartSelecting && !canvas.ForCopyAllSelecting && canvas.visible() &&
-        !InkoveringWithOutDragChangeTime && !KeyDown(VK_LBUTTON)) {
+        !InkoveringWithOutDragChangeTime && !canvas.RectAtEditMemoTextVisible() && !KeyDown(VK_LBUTTON)) {
         POINT p;
         ::GetCursorPos(&p);
         const RECT ob = canvas.bounds();

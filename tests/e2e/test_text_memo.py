@@ -71,8 +71,14 @@ def open_box_at(s, x, y):
 
 
 def paste(s, text):
+    # Ctrl held as a person holds it, over more than one tick of the palette's timer, which looks at Ctrl for
+    # its drawing mode: pasting into the input box must not switch that mode on.
     s.probe("setclip", text)
-    xdo("key", "ctrl+v")
+    xdo("keydown", "ctrl")
+    time.sleep(0.5)
+    xdo("key", "v")
+    time.sleep(0.1)
+    xdo("keyup", "ctrl")
     time.sleep(0.4)
 
 
@@ -81,24 +87,13 @@ def place_with_alt():
     time.sleep(1.0)
 
 
-WM_KEYDOWN, WM_KEYUP, VK_RETURN = 0x0100, 0x0101, 0x0D
-
-
-def press_enter(s, frame_shown):
-    """Enter on the keyboard, as the user confirms a placed text; `frame_shown()` tells whether the text frame is
-    still on the screen. The overlay asks for the keyboard back when the text is placed, but under load Wine
-    now and then leaves X's keyboard focus on another window and the key never reaches the program. Then, and
-    only then, the same key is handed to the overlay directly, and the test goes on from what it does with it."""
+def press_enter(frame_shown):
+    """Enter, as the user confirms a placed text; waits up to 10 s while `frame_shown()` says the text frame is
+    still on the screen (the key is taken a moment later under load)."""
     xdo("key", "Return")
-    end = time.monotonic() + 5
-    while time.monotonic() < end:
-        if not frame_shown():
-            return
+    end = time.monotonic() + 10
+    while frame_shown() and time.monotonic() < end:
         time.sleep(0.3)
-    print("note: Enter did not reach the overlay through X's keyboard focus; handed to the overlay", flush=True)
-    canvas = s.find("TInkoverCanvasForm")[0]
-    s.probe("post", canvas.hwnd, WM_KEYDOWN, VK_RETURN, 0)
-    s.probe("post", canvas.hwnd, WM_KEYUP, VK_RETURN, 0)
 
 
 with Session("text_memo") as s:
@@ -140,7 +135,7 @@ with Session("text_memo") as s:
           f"the text frame's line and grips show around it ({len(line)} pixels)")
 
     # Enter writes it into the memo: the text stays, the frame goes.
-    press_enter(s, lambda: ink(crop(s.screenshot("text_entered"), area), GRIP_EDGE, 12))
+    press_enter(lambda: ink(crop(s.screenshot("text_entered"), area), GRIP_EDGE, 12))
     time.sleep(1.0)
     shot = s.screenshot("text_committed")
     rows = crop(shot, area)
@@ -255,7 +250,7 @@ with Session("text_memo_vertical") as s:
           f"the full stop sits at the upper right of its cell ({mx:.0f}, {my:.0f} in {pic}, cell {cell:.0f})")
 
     # Enter writes the column into the memo where it was shown.
-    press_enter(s, lambda: ink(crop(s.screenshot("vertical_entered"), area), GRIP_EDGE, 12))
+    press_enter(lambda: ink(crop(s.screenshot("vertical_entered"), area), GRIP_EDGE, 12))
     # Looked at until the frame's grips are gone (the key is taken a moment later under load), for up to 10 s.
     rows = wait_for(lambda: (lambda r: r if not ink(r, GRIP_EDGE, 12) else None)(
         crop(s.screenshot("vertical_committed"), area)), timeout=10, what="the frame gone after Enter")
@@ -277,7 +272,7 @@ with Session("text_memo_vertical") as s:
     place_with_alt()
     xdo("mousemove", x0 + 350 + (cx - 150), y0 + cy, "click", 4)
     time.sleep(0.5)
-    press_enter(s, lambda: ink(crop(s.screenshot("turned_entered"), area), GRIP_EDGE, 12))
+    press_enter(lambda: ink(crop(s.screenshot("turned_entered"), area), GRIP_EDGE, 12))
     time.sleep(1.0)
     rows = crop(s.screenshot("vertical_turned"), area)
     turned = [p for p in ink(rows, BLUE, 60) if p[0] >= 300]
