@@ -421,6 +421,7 @@ LRESULT TInkoverCanvasForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             }
             return 0;
         case WM_KEYDOWN:
+            if (wp != VK_CONTROL && ::GetKeyState(VK_CONTROL) < 0) App().InkoverMainForm->KeyPressedWithCtrl();
             if (HistoryKeyDown(wp)) return 0;
             FormKeyDown(wp);
             return 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/argb_bitmap.h"
+#include "core/ctrl_tap.h"
 #include "core/geometry.h"
 #include "core/pen_state.h"
 #include "platform/form.h"
@@ -87,6 +88,10 @@ public:
     bool IsGettingColor = false;
     DWORD CheckWallPaperTime = 0;
     DWORD InkoveringWithOutDragChangeTime = 0;
+    // Ctrl pressed alone, which switches drawing without a held button; a window that receives another key
+    // while Ctrl is down tells it here, so the press is a shortcut rather than the switch.
+    core::CtrlTap ctrlTap_;
+    void KeyPressedWithCtrl() { ctrlTap_.Chord(); }
     DWORD IconFormAndAniFormTopMostTime = 0;
     // The foreground window the timer last looked at, whether it is a 64-bit program's, and whether it
     // was shown (visible and not minimised) then.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/ctrl_tap.h"
 #include "core/hot_key.h"
 #include "core/idle_tick.h"
 #include "core/pen_state.h"
@@ -38,6 +39,16 @@ constexpr UINT kKeepOwner = kKeep | SWP_NOOWNERZORDER;
 
 bool KeyDown(int vk) {
     return ::GetKeyState(vk) < 0 || ::GetAsyncKeyState(vk) < 0;
+}
+
+// Whether a key besides Ctrl (and the mouse buttons) is down now: Shift, Alt and the Windows keys count, as
+// they make a shortcut of Ctrl too. Asked only while Ctrl is held.
+bool OtherKeyDown() {
+    for (int vk = 0x08; vk <= 0xFE; ++vk) {
+        if (vk == VK_CONTROL || vk == VK_LCONTROL || vk == VK_RCONTROL) continue;
+        if (::GetAsyncKeyState(vk) & 0x8000) return true;
+    }
+    return false;
 }
 
 // The keys of the hot-key combination as one tick sees them: down now, or pressed since the previous tick
@@ -276,33 +287,40 @@ void TInkoverMainForm::Timer1Timer() {
     if (InkoveringWithOutDragChangeTime && TickDiff(now, InkoveringWithOutDragChangeTime) > kCtrlGuardMs)
         InkoveringWithOutDragChangeTime = 0;
 
-    // 8. Ctrl starts and ends drawing without a held button. Not while the text input box is open: there Ctrl
-    // belongs to the box's own keys (Ctrl+V pastes), and a paste must not leave the overlay drawing, where the
-    // next click or Enter would start a stroke instead of confirming the text.
-    if (IsInkovering && !canvas.ForCopyPartSelecting && !canvas.ForCopyAllSelecting && canvas.visible() &&
-        !InkoveringWithOutDragChangeTime && !canvas.RectAtEditMemoTextVisible() && !KeyDown(VK_LBUTTON)) {
-        POINT p;
-        ::GetCursorPos(&p);
-        const RECT ob = canvas.bounds();
-        if (::PtInRect(&ob, p) && KeyDown(VK_CONTROL)) {
-            InkoveringWithOutDragChangeTime = now ? now : 1;
-            if (canvas.IsInkoveringWithoutDrag) {
-                canvas.IsInkoveringWithoutDrag = false;
-                canvas.EndMemoDrawing();
-            } else {
-                canvas.IsInkoveringWithoutDrag = true;
-                const core::PenState pen = Pen();
-                if (!pen.memoText) {
-                    const core::PointF at{static_cast<float>(p.x - ob.left),
-                                          static_cast<float>(p.y - ob.top)};
-                    canvas.PathStartPoint = at;
-                    canvas.OldMousePoint = at;
-                    platform::UseSystemCursorFile(
-                        Folda + (pen.keshigomu ? L"Data\\keshigomu.cur" : L"Data\\pen.cur"),
-                        canvas.ScreenDpi());
+    // 8. Ctrl starts and ends drawing without a held button. A press counts when Ctrl is let go without another
+    // key having been pressed with it: Ctrl+Z (undo) or Ctrl+C must not leave the overlay drawing, where the
+    // next click or Enter would start a stroke. Not while the text input box is open either: there Ctrl belongs
+    // to the box's own keys (Ctrl+V pastes).
+    if (IsInkovering) {
+        const bool ctrl = KeyDown(VK_CONTROL);
+        const bool tap = ctrlTap_.Look(ctrl, (ctrl || ctrlTap_.held()) && OtherKeyDown());
+        if (tap && !canvas.ForCopyPartSelecting && !canvas.ForCopyAllSelecting && canvas.visible() &&
+            !InkoveringWithOutDragChangeTime && !canvas.RectAtEditMemoTextVisible() && !KeyDown(VK_LBUTTON)) {
+            POINT p;
+            ::GetCursorPos(&p);
+            const RECT ob = canvas.bounds();
+            if (::PtInRect(&ob, p)) {
+                InkoveringWithOutDragChangeTime = now ? now : 1;
+                if (canvas.IsInkoveringWithoutDrag) {
+                    canvas.IsInkoveringWithoutDrag = false;
+                    canvas.EndMemoDrawing();
+                } else {
+                    canvas.IsInkoveringWithoutDrag = true;
+                    const core::PenState pen = Pen();
+                    if (!pen.memoText) {
+                        const core::PointF at{static_cast<float>(p.x - ob.left),
+                                              static_cast<float>(p.y - ob.top)};
+                        canvas.PathStartPoint = at;
+                        canvas.OldMousePoint = at;
+                        platform::UseSystemCursorFile(
+                            Folda + (pen.keshigomu ? L"Data\\keshigomu.cur" : L"Data\\pen.cur"),
+                            canvas.ScreenDpi());
+                    }
                 }
             }
         }
+    } else {
+        ctrlTap_ = {};
     }
 
     // 9. Window order.

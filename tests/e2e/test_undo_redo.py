@@ -3,6 +3,8 @@ and Ctrl+Shift+Z bring them back; a filled rectangle undone is empty inside agai
 "元に戻す" / "やり直し" and the palette's two buttons act the same and are enabled only when there is something to
 undo or redo, as the screen shows them; the buttons' tooltips; a wheel notch that scrolls the target clears the
 memo, and undo brings it back."""
+import time
+
 from harness import Session, check, wait_for
 from memo_helpers import (BLUE, GREEN, OVERLAY_MENU_ITEM, OVERLAY_MENU_ITEMS, choose, click_control, drag, gray_rows,
                           near, open_menu, rgb_rows, start_session, stroke, xdo)
@@ -69,9 +71,26 @@ with Session("undo_redo") as s:
     screen_becomes([True, True, True], "three_strokes")
     buttons_show(True, False, "after_strokes")
 
-    xdo("key", "ctrl+z")
-    xdo("key", "ctrl+z")
+    # Ctrl held as a person holds it for a shortcut, over more than one tick of the palette's timer (which
+    # reads Ctrl alone as the switch to drawing without a held button): the shortcut undoes, and the pointer
+    # moved over the overlay afterwards draws nothing.
+    xdo("mousemove", ox + 100, oy + 450)
+    xdo("keydown", "ctrl")
+    time.sleep(0.5)
+    xdo("key", "z")
+    time.sleep(0.1)
+    xdo("key", "z")
+    time.sleep(0.3)
+    xdo("keyup", "ctrl")
     screen_becomes([True, False, False], "undone_twice")
+    time.sleep(0.5)
+    for i in range(1, 11):
+        xdo("mousemove", ox + 100 + 30 * i, oy + 450)
+        time.sleep(0.03)
+    time.sleep(0.5)
+    strip = rgb_rows(s.screenshot("moved_after_undo"), (ox + 110, oy + 440, ox + 400, oy + 460))
+    check(all(near(p, GREEN, 3) for row in strip for p in row),
+          "after Ctrl+Z the pointer moved over the overlay draws nothing")
     xdo("key", "ctrl+y")
     screen_becomes([True, True, False], "redone_once")
     xdo("key", "ctrl+shift+z")
