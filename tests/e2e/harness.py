@@ -6,6 +6,7 @@ import atexit
 import os
 import pathlib
 import shutil
+import re
 import subprocess
 import sys
 import time
@@ -91,6 +92,26 @@ def wait_for(predicate, timeout=20.0, interval=0.2, what="condition"):
         if time.monotonic() > end:
             fail(f"timed out waiting for {what}")
         time.sleep(interval)
+
+
+class Ctl:
+    """A child control as the probe lists it (the probe writes a backslash before "r", "n", "t" and itself in
+    texts)."""
+    def __init__(self, fields):
+        self.hwnd, self.id = int(fields[0]), int(fields[1])
+        self.cls = fields[2]
+        self.enabled, self.visible, self.checked = fields[3] == "1", fields[4] == "1", fields[5] == "1"
+        self.rect = tuple(int(v) for v in fields[6:10])
+        self.text = re.sub(r"\\(.)", lambda m: {"r": "\r", "n": "\n", "t": "\t"}.get(m[1], m[1]),
+                           fields[10]) if len(fields) > 10 else ""
+
+    def centre(self):
+        return (self.rect[0] + self.rect[2]) // 2, (self.rect[1] + self.rect[3]) // 2
+
+
+def controls(s, hwnd):
+    """The child controls of window `hwnd`."""
+    return [Ctl(line.split("\t")) for line in s.probe("controls", hwnd).splitlines() if line.count("\t") >= 9]
 
 
 def background_probe(s, name, *args):

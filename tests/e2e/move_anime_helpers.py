@@ -3,7 +3,7 @@ GIF travels through, where the magenta picture is on them, and a listener in Ink
 notifications."""
 import subprocess
 
-from harness import ENV
+from harness import ENV, controls  # noqa: F401 (the moving-animation tests take it from here)
 
 GIF_W, GIF_H = 80, 60
 RECEIVER = "設定-Inkover"
@@ -45,20 +45,3 @@ def magenta_box(png, band):
 def notifications(out):
     """The texts of every WM_COPYDATA the listener printed, in order."""
     return [line.split("\t", 3)[3] for line in out.read_bytes().decode("utf-8").splitlines() if line.count("\t") >= 3]
-
-
-class Ctl:
-    """A child control as the probe lists it."""
-    def __init__(self, fields):
-        self.hwnd, self.id = int(fields[0]), int(fields[1])
-        self.cls = fields[2]
-        self.enabled, self.visible, self.checked = fields[3] == "1", fields[4] == "1", fields[5] == "1"
-        self.rect = tuple(int(v) for v in fields[6:10])
-        self.text = fields[10] if len(fields) > 10 else ""
-
-    def centre(self):
-        return (self.rect[0] + self.rect[2]) // 2, (self.rect[1] + self.rect[3]) // 2
-
-
-def controls(s, hwnd):
-    return [Ctl(line.split("\t")) for line in s.probe("controls", hwnd).splitlines() if line.count("\t") >= 9]

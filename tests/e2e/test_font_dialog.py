@@ -4,7 +4,7 @@ taking every change back, OK keeping them; the sample on screen, horizontal and 
 import subprocess
 import time
 
-from harness import ENV, ID_OK, Session, check, fail, wait_for
+from harness import ENV, ID_OK, Session, check, controls, fail, wait_for
 
 WM_CLOSE, WM_COMMAND, WM_HSCROLL = 0x0010, 0x0111, 0x0114
 TBM_GETPOS, TBM_SETPOS, TB_ENDTRACK = 0x0400, 0x0405, 8
@@ -14,17 +14,8 @@ SKY_BLUE = "#87CEEB"
 PEN = "#4169E1"  # the pen colour at start, the sample's text colour
 
 
-class Ctl:
-    def __init__(self, fields):
-        self.hwnd, self.id = int(fields[0]), int(fields[1])
-        self.cls = fields[2]
-        self.enabled, self.visible, self.checked = fields[3] == "1", fields[4] == "1", fields[5] == "1"
-        self.rect = tuple(int(v) for v in fields[6:10])
-        self.text = fields[10] if len(fields) > 10 else ""
 
 
-def controls(s, hwnd):
-    return [Ctl(line.split("\t")) for line in s.probe("controls", hwnd).splitlines() if line.count("\t") >= 9]
 
 
 def one(ctls, text=None, cls=None):

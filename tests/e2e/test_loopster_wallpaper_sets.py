@@ -11,6 +11,7 @@ import time
 
 from harness import ENV, Session, check, wait_for, windows_path
 from memo_helpers import near, rgb, start_inkover, write_config, xdo
+from move_anime_helpers import band_shot
 from menu_reference import (GIFANI, WM_RBUTTONDOWN, WM_TRAY, gif_lines, item_centres, menus, open_main_menu,
                             point_to_submenu, top_lines)
 
@@ -71,11 +72,7 @@ def gif_windows(s):
 
 
 def shot(s, name):
-    out = s.dir / f"{name}.png"
-    left, top, width, height = AREA
-    subprocess.run(["/usr/bin/import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "+repage",
-                    str(out)], env=ENV, check=True)
-    return out
+    return band_shot(s, name, AREA)
 
 
 def seen(s, name):
@@ -87,10 +84,8 @@ def seen(s, name):
 
 def mover_left(s, name):
     """The left edge of the yellow GIF in the range, or None when it is not seen."""
-    out = s.dir / f"{name}.png"
     left, top, right, bottom = RANGE
-    subprocess.run(["/usr/bin/import", "-window", "root", "-crop", f"{right - left}x{bottom - top}+{left}+{top}",
-                    "+repage", str(out)], env=ENV, check=True)
+    out = band_shot(s, name, (left, top, right - left, bottom - top))
     r = subprocess.run(["/usr/bin/convert", str(out), "-fill", "black", "+opaque", YELLOW, "-fill", "white",
                         "-opaque", YELLOW, "-format", "%@", "info:-"], capture_output=True, text=True, check=True)
     size, x = r.stdout.strip().split("+")[:2]
