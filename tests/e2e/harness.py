@@ -299,8 +299,15 @@ def drag_window(find, x, y, left, top):
     for step in range(1, 9):
         xdo("mousemove", x + 6 + step * 10, y + step * 5)
         time.sleep(0.05)
+    # Under load Wine's move loop now and then misses the last motion and stops a step short; a person nudges
+    # the mouse then, and so does this: a pixel aside and back to the end point every second.
+    fx, fy = x + 86, y + 40
     end = time.monotonic() + 10
+    nudge = time.monotonic() + 1
     while time.monotonic() < end and find().rect[:2] != (left + 80, top + 40):
+        if time.monotonic() >= nudge:
+            xdo("mousemove", fx - 1, fy, "mousemove", fx, fy)
+            nudge = time.monotonic() + 1
         time.sleep(0.1)
     xdo("mouseup", 1)
     return wait_for(lambda: (lambda w: w if w.rect[0] != left else None)(find()), timeout=10,
