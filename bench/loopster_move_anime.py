@@ -1,5 +1,6 @@
 """Loopster under Wine with five 480 x 360 GIFs moving on the 1920 x 1080 stage (each bouncing over the whole
-desktop): CPU time per second and working set of Loopster's process, with the glide between steps on and off.
+desktop): CPU time per second and working set of Loopster's process, and the pixels the stage paints per second
+against its size, with the glide between steps on and off.
 
 Run from the repository with the Wine environment of the end-to-end tests (DISPLAY, WINEPREFIX_OVERRIDE,
 INKOVER_IMAGE_DIR, INKOVER_PROBE as for ctest):  python3 bench/loopster_move_anime.py [seconds]"""
@@ -19,12 +20,27 @@ PLACES = [(0, 0), (600, 0), (1200, 0), (200, 520), (900, 520)]
 STEPS = [(7, 5), (-6, 4), (5, -7), (-8, -3), (4, 6)]
 
 
-def measure(pid, seconds):
-    cpu0, t0, peak = cpu_seconds(pid), time.monotonic(), 0
+def painted(s, stage):
+    """The stage's count of painted pixels (its low 32 bits, kept as the window property "PaintedPixels")."""
+    return int(s.probe("prop", stage.hwnd, "PaintedPixels").strip() or 0)
+
+
+def measure(s, stage, pid, seconds):
+    cpu0, px0, t0, peak = cpu_seconds(pid), painted(s, stage), time.monotonic(), 0
     while time.monotonic() - t0 < seconds:
         peak = max(peak, rss_kib(pid))
         time.sleep(0.5)
-    return (cpu_seconds(pid) - cpu0) / (time.monotonic() - t0), peak
+    # The count is published once a second: a second more lets the last one in.
+    elapsed = time.monotonic() - t0
+    cpu = (cpu_seconds(pid) - cpu0) / elapsed
+    time.sleep(1.1)
+    px = (painted(s, stage) - px0) % (1 << 32) / (time.monotonic() - t0)
+    return cpu, peak, px
+
+
+def report(label, cpu, peak, px, stage_px):
+    print(f"{label} CPU {100 * cpu:.1f}% of one core; working set peak {peak / 1024:.1f} MiB; "
+          f"painted {px / 1e6:.2f} Mpx/s = {px / stage_px:.2f} stages per second", flush=True)
 
 
 with Session("loopster_move_anime_bench") as s:
@@ -47,14 +63,14 @@ with Session("loopster_move_anime_bench") as s:
     s.start(IMAGE / "Data" / "Loopster.exe")
     panel = s.wait_window("TOperateMoveAnimeForm", timeout=60)
     pid = wait_for(loopster_pid, what="Loopster's process")
+    stage = next(w for w in s.windows() if w.cls == "TLoopsterFullScreenForm")
+    stage_px = (stage.rect[2] - stage.rect[0]) * (stage.rect[3] - stage.rect[1])
     time.sleep(2)
-    cpu, peak = measure(pid, SECONDS)
-    print(f"glide on:  CPU {100 * cpu:.1f}% of one core; working set peak {peak / 1024:.1f} MiB", flush=True)
+    report("glide on: ", *measure(s, stage, pid, SECONDS), stage_px)
     glide = next(int(line.split("\t")[0]) for line in s.probe("children", panel.hwnd).splitlines()
                  if line.split("\t")[3:4] == ["なめらかに動かす"])
     left, top, right, bottom = (int(v) for v in s.probe("rect", glide).split())
     subprocess.run(["xdotool", "mousemove", str(left + 8), str((top + bottom) // 2), "click", "1"], env=ENV,
                    check=True)
     time.sleep(1)
-    cpu, peak = measure(pid, SECONDS)
-    print(f"glide off: CPU {100 * cpu:.1f}% of one core; working set peak {peak / 1024:.1f} MiB", flush=True)
+    report("glide off:", *measure(s, stage, pid, SECONDS), stage_px)

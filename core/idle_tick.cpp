@@ -10,6 +10,8 @@ bool ZOrderRepairNeeded(ZOrderWant want, const ZOrderNow& now, const void* wante
             return now.topMost;
         case ZOrderWant::Below:
             return wantedAbove == nullptr || now.above != wantedAbove || now.topMost != wantedAboveTopMost;
+        case ZOrderWant::Bottom:
+            return now.topMost || now.below != nullptr;
     }
     return true;
 }

@@ -4,16 +4,18 @@
 
 namespace core {
 
-// Where a window is in the z-order now: in the topmost band or not, and the window right above it
-// (null when it is the first of all).
+// Where a window is in the z-order now: in the topmost band or not, the window right above it (null when
+// it is the first of all) and the one right below it (null when it is the last).
 struct ZOrderNow {
     bool topMost = false;
     const void* above = nullptr;
+    const void* below = nullptr;
 };
 enum class ZOrderWant {
     TopMost,     // first of all, in the topmost band
     NotTopMost,  // out of the topmost band (where in the rest does not matter)
     Below,       // right below a given window, in that window's band
+    Bottom,      // last of all, out of the topmost band
 };
 // True when the window is not yet where it is wanted, so the timer must place it. For Below: the window
 // wanted above it, and whether that one is topmost (a window placed below a topmost one becomes topmost).

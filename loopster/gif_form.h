@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ini_document.h"
@@ -32,6 +33,12 @@ public:
     // Plays the GIF in `bytes` (already checked) in place of the picture shown; false when it has no
     // usable frame, and then the picture stays.
     bool ShowGIF(std::vector<std::uint8_t> bytes);
+    // Lends the playing picture to the moving-animation stage while the window is hidden for it, so one copy
+    // of the file and its frames serves both; the window holds nothing meanwhile.
+    GifView LendView() { return std::exchange(view_, GifView{}); }
+    // Takes the lent picture back with the window's own colour key, unless the window was given another
+    // picture meanwhile.
+    void TakeBackView(GifView v);
     int GIFWidth() const { return view_.width(); }
     int GIFHeight() const { return view_.height(); }
     // Window colour and key colour become `c` and the key is on.

@@ -41,6 +41,14 @@ bool TGIFForm::ShowGIF(std::vector<std::uint8_t> bytes) {
     return true;
 }
 
+void TGIFForm::TakeBackView(GifView v) {
+    if (!view_.empty()) return;
+    view_ = std::move(v);
+    view_.KeepPixels(false);
+    view_.SetKeyColor(color_);
+    if (hwnd()) ::InvalidateRect(hwnd(), nullptr, FALSE);
+}
+
 void TGIFForm::SetFormColor(COLORREF c) {
     color_ = c;
     view_.SetKeyColor(c);

@@ -4,13 +4,11 @@
 #include <objbase.h>
 
 #include "loopster/loopster_app.h"
-#include "platform/gdiplus_session.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
     ::InitCommonControlsEx(&icc);
     ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    platform::GdiplusSession gdiplus;
     loopster::LoopsterApp app;
     if (!app.CreateForms()) return 1;
     return app.Run();

@@ -5,13 +5,13 @@
 
 #include <utility>
 
+#include "core/idle_tick.h"
 #include "core/move_anime_data.h"
 #include "core/move_anime_dialog.h"
 #include "core/move_anime_step.h"
 #include "loopster/channel.h"
 #include "loopster/gif_form.h"
 #include "loopster/gif_menu.h"
-#include "loopster/gif_source.h"
 #include "loopster/loopster_app.h"
 #include "loopster/move_anime_stage.h"
 #include "loopster/operate_move_anime_form.h"
@@ -93,8 +93,10 @@ void TLoopsterFullScreenForm::StartProcedure() {
                 panel.BtnSelect_StopClick();
                 panel.show(SW_SHOWNOACTIVATE);
             }
-            p.HasGIF = p.View.Open(WindowGIFBytes(f.AniFileName[n]));
+            p.View = w.LendView();
+            p.View.KeepPixels(true);
             p.View.SetKeyColor(color_);
+            p.HasGIF = !p.View.empty();
             w.hide();
         }
         // Only a picture that holds its window's GIF takes part; a window that could not start keeps still.
@@ -166,8 +168,17 @@ void TLoopsterFullScreenForm::Tick(DWORD now) {
     lastStep_ = now;
     UpdateGlideTimer();
     // Z-order: below everything during a memo session, else as the topmost option says.
-    HWND after = f.IsInkovering ? HWND_BOTTOM : (IsMoveAnimeTopMost ? HWND_TOPMOST : HWND_NOTOPMOST);
-    ::SetWindowPos(hwnd(), after, 0, 0, 0, 0, SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    // Placed only when it is not there yet: a needless placing costs a restack and may repaint the stage.
+    const core::ZOrderWant want = f.IsInkovering ? core::ZOrderWant::Bottom
+                                  : IsMoveAnimeTopMost ? core::ZOrderWant::TopMost : core::ZOrderWant::NotTopMost;
+    const core::ZOrderNow at{(::GetWindowLongPtrW(hwnd(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0,
+                             ::GetWindow(hwnd(), GW_HWNDPREV), ::GetWindow(hwnd(), GW_HWNDNEXT)};
+    if (core::ZOrderRepairNeeded(want, at)) {
+        const HWND after = want == core::ZOrderWant::Bottom    ? HWND_BOTTOM
+                           : want == core::ZOrderWant::TopMost ? HWND_TOPMOST
+                                                               : HWND_NOTOPMOST;
+        ::SetWindowPos(hwnd(), after, 0, 0, 0, 0, SWP_NOOWNERZORDER | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+    }
     // Click-through: the stage takes clicks only while a colour pick waits and the pointer is on a picture.
     if (!FullScreenFormColorChanging) {
         bool takeClicks = false;
@@ -194,7 +205,16 @@ void TLoopsterFullScreenForm::StopTargetGIF() {
     ShowPicture(n, false);
     AImgF[n].Movedx = AImgF[n].Movedy = 0;
     AImgF[n].IsImgFVisible = false;
+    ReturnGIF(n);
     GIFForm(n)->show(SW_SHOWNOACTIVATE);
+}
+
+// The picture's GIF goes back to its window, which plays on from the frame the picture showed.
+void TLoopsterFullScreenForm::ReturnGIF(int n) {
+    TImgF& p = AImgF[n];
+    if (!p.HasGIF) return;
+    p.HasGIF = false;
+    GIFForm(n)->TakeBackView(std::exchange(p.View, GifView{}));
 }
 
 void TLoopsterFullScreenForm::StopKeepingWindowHidden(int n) {
@@ -202,6 +222,7 @@ void TLoopsterFullScreenForm::StopKeepingWindowHidden(int n) {
     AImgF[n].Movedx = AImgF[n].Movedy = 0;
     AImgF[n].IsImgFVisible = false;
     ShowPicture(n, false);
+    ReturnGIF(n);
 }
 
 void TLoopsterFullScreenForm::HideGIFAniForm(int n) {
@@ -220,8 +241,10 @@ void TLoopsterFullScreenForm::HideGIFAniForm(int n) {
 void TLoopsterFullScreenForm::onClose() {
     TLoopsterForm& f = *App().LoopsterForm;
     for (int n = 1; n <= 5; ++n) {
-        if (AImgF[n].Visible) GIFForm(n)->show(SW_SHOWNOACTIVATE);
+        const bool back = AImgF[n].Visible;
         ShowPicture(n, false);
+        ReturnGIF(n);
+        if (back) GIFForm(n)->show(SW_SHOWNOACTIVATE);
         AImgF[n].IsImgFVisible = false;
         f.IsMove[n] = false;
         AImgF[n].Movedx = AImgF[n].Movedy = 0;
@@ -229,6 +252,7 @@ void TLoopsterFullScreenForm::onClose() {
     showing_ = false;
     UpdateGlideTimer();
     hide();
+    ReleasePaintBuffer();
     App().OperateMoveAnimeForm->close();
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/move_anime_panel.h"
 #include "core/move_anime_step.h"
+#include "core/paint_bands.h"
 #include "loopster/gif_colors.h"
 #include "loopster/operate_move_anime_form.h"
 #include "platform/pump.h"
@@ -53,7 +54,6 @@ bool TLoopsterFullScreenForm::Create(HWND owner) {
     ::SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, EXStyle | WS_EX_TRANSPARENT);
     random_.seed(static_cast<std::mt19937::result_type>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-    for (int n = 1; n <= 5; ++n) AImgF[n].View.KeepPixels(true);
     LabelFont font;
     font.Height = 24;
     font.Color = kClYellow;
@@ -292,43 +292,109 @@ void TLoopsterFullScreenForm::Glide(DWORD now) {
     }
 }
 
-// Only the changed rectangles are painted, through one buffer of the paint's size, so a moving picture
-// never flickers and the cost follows the pictures, not the desktop.
+// Only the changed rectangles are painted, each through one small buffer in bands of rows, so a moving
+// picture never flickers, and the cost and the memory follow the pictures, not the desktop.
 void TLoopsterFullScreenForm::Paint() {
+    std::vector<core::Rect> rects;
+    {
+        platform::UniqueGdiObject rgn(::CreateRectRgn(0, 0, 0, 0));
+        if (::GetUpdateRgn(hwnd(), static_cast<HRGN>(rgn.get()), FALSE) > NULLREGION) {
+            const DWORD size = ::GetRegionData(static_cast<HRGN>(rgn.get()), 0, nullptr);
+            std::vector<std::uint8_t> data(size);
+            auto* rd = reinterpret_cast<RGNDATA*>(data.data());
+            if (size >= sizeof(RGNDATAHEADER) && ::GetRegionData(static_cast<HRGN>(rgn.get()), size, rd) == size) {
+                const auto* r = reinterpret_cast<const RECT*>(rd->Buffer);
+                for (DWORD i = 0; i < rd->rdh.nCount; ++i) rects.push_back({r[i].left, r[i].top, r[i].right, r[i].bottom});
+            }
+        }
+    }
     PAINTSTRUCT ps;
     HDC dc = ::BeginPaint(hwnd(), &ps);
-    const RECT& r = ps.rcPaint;
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w > 0 && h > 0) {
-        platform::UniqueMemDc mem(::CreateCompatibleDC(dc));
-        platform::UniqueGdiObject bmp(::CreateCompatibleBitmap(dc, w, h));
-        const HGDIOBJ old = ::SelectObject(mem.get(), bmp.get());
-        platform::UniqueGdiObject brush(::CreateSolidBrush(color_));
-        const RECT all{0, 0, w, h};
-        ::FillRect(mem.get(), &all, static_cast<HBRUSH>(brush.get()));
-        for (int n = 1; n <= 5; ++n) {
-            const TImgF& p = AImgF[n];
-            if (!p.Visible || !p.HasGIF) continue;
-            const RECT d{p.Drawn.left - r.left, p.Drawn.top - r.top, p.Drawn.right - r.left,
-                         p.Drawn.bottom - r.top};
-            if (d.right <= 0 || d.bottom <= 0 || d.left >= w || d.top >= h) continue;
-            p.View.Paint(mem.get(), d);
-        }
-        // The number labels in front of every picture.
-        for (int n = 1; n <= 5; ++n) {
-            if (!lblVisible_[n] || !AImgF[n].Visible) continue;
-            const core::Rect l = GIFNoLabelRect(n);
-            if (l.right <= r.left || l.bottom <= r.top || l.left >= r.right || l.top >= r.bottom) continue;
-            POINT old{};
-            ::SetViewportOrgEx(mem.get(), l.left - r.left, l.top - r.top, &old);
-            LblGIFNo[n]->Paint(mem.get());
-            ::SetViewportOrgEx(mem.get(), old.x, old.y, nullptr);
-        }
-        PaintImgRect(mem.get(), r);
-        ::BitBlt(dc, r.left, r.top, w, h, mem.get(), 0, 0, SRCCOPY);
-        ::SelectObject(mem.get(), old);
+    // Without the region's pieces the whole rectangle to paint is one piece.
+    if (rects.empty()) rects.push_back({ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
+    for (const core::Rect& band : core::PaintBands(rects, kPaintBufferPixels)) {
+        const RECT r{band.left, band.top, band.right, band.bottom};
+        PaintBand(dc, r);
+        paintedPixels_ += static_cast<std::uint64_t>(band.width()) * band.height();
     }
     ::EndPaint(hwnd(), &ps);
+    PublishPaintedPixels();
+}
+
+// The buffer is kept from paint to paint; it holds at most kPaintBufferPixels pixels unless a single row
+// is wider.
+HDC TLoopsterFullScreenForm::PaintBuffer(HDC dc, int w, int h) {
+    if (!bufDc_ || !bufBmp_ || w > bufW_ || h > bufH_) {
+        // Grown in both directions while that stays within the buffer's pixels, else made to measure.
+        int bw = std::max(w, bufW_), bh = std::max(h, bufH_);
+        if (static_cast<long long>(bw) * bh > std::max<long long>(kPaintBufferPixels, static_cast<long long>(w) * h)) {
+            bw = w;
+            bh = h;
+        }
+        if (bufDc_) ::SelectObject(bufDc_.get(), bufOld_);
+        bufBmp_.reset();
+        if (!bufDc_) bufDc_.reset(::CreateCompatibleDC(dc));
+        bufBmp_.reset(::CreateCompatibleBitmap(dc, bw, bh));
+        if (!bufDc_ || !bufBmp_) {
+            bufBmp_.reset();
+            bufW_ = bufH_ = 0;
+            return nullptr;
+        }
+        bufOld_ = ::SelectObject(bufDc_.get(), bufBmp_.get());
+        bufW_ = bw;
+        bufH_ = bh;
+    }
+    return bufDc_.get();
+}
+
+void TLoopsterFullScreenForm::ReleasePaintBuffer() {
+    if (bufDc_ && bufBmp_) ::SelectObject(bufDc_.get(), bufOld_);
+    bufBmp_.reset();
+    bufDc_.reset();
+    bufW_ = bufH_ = 0;
+}
+
+void TLoopsterFullScreenForm::PaintBand(HDC dc, const RECT& r) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    HDC mem = PaintBuffer(dc, w, h);
+    if (!mem) return;
+    platform::UniqueGdiObject brush(::CreateSolidBrush(color_));
+    const RECT all{0, 0, w, h};
+    ::FillRect(mem, &all, static_cast<HBRUSH>(brush.get()));
+    // Pictures that reach past the band are clipped by the buffer's own edges, and by this rectangle at
+    // its right and bottom, where the buffer may be larger than the band.
+    const int saved = ::SaveDC(mem);
+    ::IntersectClipRect(mem, 0, 0, w, h);
+    for (int n = 1; n <= 5; ++n) {
+        const TImgF& p = AImgF[n];
+        if (!p.Visible || !p.HasGIF) continue;
+        const RECT d{p.Drawn.left - r.left, p.Drawn.top - r.top, p.Drawn.right - r.left, p.Drawn.bottom - r.top};
+        if (d.right <= 0 || d.bottom <= 0 || d.left >= w || d.top >= h) continue;
+        p.View.Paint(mem, d);
+    }
+    // The number labels in front of every picture.
+    for (int n = 1; n <= 5; ++n) {
+        if (!lblVisible_[n] || !AImgF[n].Visible) continue;
+        const core::Rect l = GIFNoLabelRect(n);
+        if (l.right <= r.left || l.bottom <= r.top || l.left >= r.right || l.top >= r.bottom) continue;
+        POINT old{};
+        ::SetViewportOrgEx(mem, l.left - r.left, l.top - r.top, &old);
+        LblGIFNo[n]->Paint(mem);
+        ::SetViewportOrgEx(mem, old.x, old.y, nullptr);
+    }
+    PaintImgRect(mem, r);
+    ::RestoreDC(mem, saved);
+    ::BitBlt(dc, r.left, r.top, w, h, mem, 0, 0, SRCCOPY);
+}
+
+// How many pixels the stage has painted, for measuring: kept as a window property ("PaintedPixels",
+// the count's low 32 bits) at most once a second, so reading it costs the painting nothing.
+void TLoopsterFullScreenForm::PublishPaintedPixels() {
+    const DWORD now = ::GetTickCount();
+    if (now - publishedAt_ < 1000 && publishedAt_ != 0) return;
+    publishedAt_ = now;
+    ::SetPropW(hwnd(), L"PaintedPixels",
+               reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(paintedPixels_))));
 }
 
 LRESULT TLoopsterFullScreenForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
@@ -338,6 +404,10 @@ LRESULT TLoopsterFullScreenForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_PAINT:
             Paint();
             return 0;
+        case WM_DESTROY:
+            ReleasePaintBuffer();
+            ::RemovePropW(hwnd(), L"PaintedPixels");
+            break;
         case WM_LBUTTONDOWN:
             ImgF1MouseDown({GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
             return 0;

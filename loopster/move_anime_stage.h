@@ -16,6 +16,7 @@
 #include "loopster/bevel_label.h"
 #include "loopster/gif_view.h"
 #include "platform/form.h"
+#include "platform/handles.h"
 
 namespace loopster {
 
@@ -90,6 +91,7 @@ protected:
 
 private:
     void ShowPicture(int n, bool on);
+    void ReturnGIF(int n);
     void Invalidate(const core::Rect& r);
     // Where picture p is drawn now, with its number label.
     void InvalidateDrawn(const TImgF& p);
@@ -102,6 +104,10 @@ private:
     void FrameTimer();
     void ScheduleFrames();
     void Paint();
+    void PaintBand(HDC dc, const RECT& r);
+    HDC PaintBuffer(HDC dc, int w, int h);
+    void PublishPaintedPixels();
+    void ReleasePaintBuffer();
     // A press on a picture while a colour pick waits: its colour becomes the stage's colour key.
     void ImgF1MouseDown(POINT client);
 
@@ -115,6 +121,14 @@ private:
     bool gliding_ = false;
     DWORD lastStep_ = 0;
     std::mt19937 random_;
+    // The paint buffer (a megabyte), kept between paints.
+    static constexpr int kPaintBufferPixels = 1 << 18;
+    platform::UniqueGdiObject bufBmp_;
+    platform::UniqueMemDc bufDc_;
+    HGDIOBJ bufOld_ = nullptr;
+    int bufW_ = 0, bufH_ = 0;
+    std::uint64_t paintedPixels_ = 0;
+    DWORD publishedAt_ = 0;
 };
 
 // MoveAnimeStart: shows the stage, whose show runs the start procedure.

@@ -377,6 +377,14 @@ int wmain(int argc, wchar_t** argv) {
         Out(line);
         return 0;
     }
+    if (cmd == L"prop" && argc >= 4) {
+        // A window property's value, as a number (0 when it is not set).
+        wchar_t line[32];
+        swprintf(line, 32, L"%lu", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(
+                                       ::GetPropW(ParseHwnd(argv[2]), argv[3]))));
+        Out(line);
+        return 0;
+    }
     if (cmd == L"monitors") {
         // Each monitor as the system sees it: its rectangle, then its work area.
         ::EnumDisplayMonitors(

@@ -33,6 +33,10 @@ TEST(IdleTick, ZOrderRepairRunsExactlyWhenTheOrderIsWrong) {
         {W::Below, {false, A}, A, true, true},    // under it, but left out of its topmost band
         {W::Below, {true, A}, A, false, true},    // under it, but still topmost over a normal window
         {W::Below, {false, nullptr}, nullptr, false, true},  // no window given: always placed
+        {W::Bottom, {false, A, nullptr}, nullptr, false, false},  // last of all already
+        {W::Bottom, {false, nullptr, nullptr}, nullptr, false, false},  // the only window
+        {W::Bottom, {false, A, B}, nullptr, false, true},      // another window under it
+        {W::Bottom, {true, A, nullptr}, nullptr, false, true},  // last, but topmost
     };
     for (const Case& c : cases) {
         EXPECT_EQ(core::ZOrderRepairNeeded(c.want, c.now, c.above, c.aboveTopMost), c.repair)
