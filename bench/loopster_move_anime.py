@@ -69,8 +69,17 @@ with Session("loopster_move_anime_bench") as s:
     report("glide on: ", *measure(s, stage, pid, SECONDS), stage_px)
     glide = next(int(line.split("\t")[0]) for line in s.probe("children", panel.hwnd).splitlines()
                  if line.split("\t")[3:4] == ["なめらかに動かす"])
+    # The panel has hidden itself by now: the pointer on its place brings it back, then the box is unticked.
+    prect = panel.rect
+    subprocess.run(["xdotool", "mousemove", str((prect[0] + prect[2]) // 2), str(prect[3] - 8)], env=ENV, check=True)
+    s.wait_window("TOperateMoveAnimeForm", timeout=10)
+    time.sleep(0.5)
     left, top, right, bottom = (int(v) for v in s.probe("rect", glide).split())
     subprocess.run(["xdotool", "mousemove", str(left + 8), str((top + bottom) // 2), "click", "1"], env=ENV,
                    check=True)
+    wait_for(lambda: any(f[0] == str(glide) and f[5] == "0" for f in
+                         (line.split("\t") for line in s.probe("controls", panel.hwnd).splitlines())),
+             what="the glide switched off")
+    subprocess.run(["xdotool", "mousemove", "1900", "1060"], env=ENV, check=True)
     time.sleep(1)
     report("glide off:", *measure(s, stage, pid, SECONDS), stage_px)
