@@ -99,6 +99,17 @@ void TLoopsterFullScreenForm::SetFormColor(COLORREF c) {
 
 void TLoopsterFullScreenForm::ChangeFormColor(COLORREF c) {
     TLoopsterForm& f = *App().LoopsterForm;
+    // Pictures that overlap an earlier one step out while the colour changes; every picture shown now is
+    // shown again at the end.
+    std::array<core::Rect, 6> rects{};
+    std::array<bool, 6> visible{};
+    for (int n = 1; n <= 5; ++n) {
+        rects[n] = AImgF[n].Bounds;
+        visible[n] = AImgF[n].Visible;
+        AImgF[n].IsImgFVisible = visible[n];
+    }
+    const std::array<bool, 6> shown = core::CheckImgFIntersect(rects, f.IsMove, visible);
+    for (int n = 1; n <= 5; ++n) ShowPicture(n, shown[n]);
     f.DisableTimer1();
     // Edge pixels drawn over the old colour would stay where the desktop's edge hides them: every picture
     // is brought at least 50 pixels inside.
@@ -107,7 +118,7 @@ void TLoopsterFullScreenForm::ChangeFormColor(COLORREF c) {
     const core::Rect desk{deskR.left - me.left, deskR.top - me.top, deskR.right - me.left, deskR.bottom - me.top};
     for (int n = 1; n <= 5; ++n) {
         TImgF& p = AImgF[n];
-        if (!p.Visible) continue;
+        if (!p.IsImgFVisible) continue;
         const core::Rect in = core::PullInsideDesktop(p.Bounds, desk);
         if (in == p.Bounds) continue;
         InvalidateDrawn(p);
@@ -117,12 +128,19 @@ void TLoopsterFullScreenForm::ChangeFormColor(COLORREF c) {
         InvalidateDrawn(p);
     }
     FullScreenFormColorChanging = true;
+    // The pictures are drawn again over the new colour with their transparent pixels in it; they play on
+    // from the frame they show rather than starting again from a reread file.
     SetFormColor(c);
     platform::MessagePump::ProcessMessages();
     ::SetWindowLongPtrW(hwnd(), GWL_EXSTYLE, EXStyle | WS_EX_TRANSPARENT);
     FullScreenFormColorChanging = false;
     platform::MessagePump::ProcessMessages();
     f.SendData(L"FullScreenFormColor," + std::to_wstring(c));
+    for (int n = 1; n <= 5; ++n) {
+        if (!AImgF[n].IsImgFVisible) continue;
+        ShowPicture(n, true);
+        AImgF[n].IsImgFVisible = false;
+    }
     App().OperateMoveAnimeForm->ShowFormColor(c);
     f.EnableTimer1();
 }
