@@ -118,6 +118,18 @@ bool TSetMoveAnimeForm::Create(HWND owner) {
     a.fill = platform::kSkyBlue;
     a.owner = owner;
     if (!createForm(a)) return false;
+    // FormCreate proper.
+    MoveRect_LeftTopSettingStartTime = 0;
+    MoveRect_RightBottomSettingStartTime = 0;
+    ConfigSaved = true;
+    return true;
+}
+
+// The dialog's controls are made when it is first opened: dozens of child windows would otherwise hold up
+// Loopster's start-up, and with it Inkover's, for a dialog most sessions never open.
+void TSetMoveAnimeForm::EnsureControls() {
+    if (built_) return;
+    built_ = true;
     Controls& c = *c_;
     trackFont(c.font);
     trackFont(c.bold);
@@ -257,17 +269,13 @@ bool TSetMoveAnimeForm::Create(HWND owner) {
     c.RadioGroupCurrentDataNo.sendToBack();
     c.Panel1.sendToBack();
 
-    // FormCreate proper.
     c.Label13.setText(kCaptureHelp);
-    MoveRect_LeftTopSettingStartTime = 0;
-    MoveRect_RightBottomSettingStartTime = 0;
-    ConfigSaved = true;
-    return true;
 }
 
 // ---- Opening ------------------------------------------------------------------------------------------
 
 void TSetMoveAnimeForm::OpenFromMenu(int dataNo, bool selectorEnabled) {
+    EnsureControls();
     if (visible()) {
         // Already open on a pattern: it stays as it is and comes to the front.
         if (::IsIconic(hwnd())) ::ShowWindow(hwnd(), SW_RESTORE);
@@ -284,6 +292,7 @@ void TSetMoveAnimeForm::OpenFromMenu(int dataNo, bool selectorEnabled) {
 }
 
 void TSetMoveAnimeForm::onShow() {
+    EnsureControls();
     Main().SendData(L"StartSetMoveAnime");
     const TLoopsterForm& f = Main();
     const int s = f.ActiveForm ? f.ActiveForm->Tag : 1;
@@ -410,7 +419,7 @@ core::MoveAnimeDialogValues TSetMoveAnimeForm::Values() const {
 }
 
 bool TSetMoveAnimeForm::MoveRectChecked() const {
-    return c_->CheckBoxMoveRect.checked();
+    return built_ && c_->CheckBoxMoveRect.checked();
 }
 
 bool TSetMoveAnimeForm::IsTesting() const {
@@ -477,6 +486,7 @@ void TSetMoveAnimeForm::DrawMoveRect() {
 }
 
 void TSetMoveAnimeForm::CornerCaptureTick(DWORD now) {
+    if (!built_) return;
     constexpr std::array<const wchar_t*, 2> kLabels = {L"左上座標", L"右下座標"};
     std::array<DWORD*, 2> start = {&MoveRect_LeftTopSettingStartTime, &MoveRect_RightBottomSettingStartTime};
     for (std::size_t i = 0; i < 2; ++i) {

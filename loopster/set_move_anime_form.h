@@ -80,8 +80,10 @@ private:
     void ShowTargetGIF(int s);
     void ScheduleTargetFrame();
 
+    void EnsureControls();
     struct Controls;
     std::unique_ptr<Controls> c_;
+    bool built_ = false;
     bool selecting_ = false;  // the program sets the selector: no click
     bool showing_ = false;
     bool testing_ = false;
