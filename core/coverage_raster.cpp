@@ -97,9 +97,12 @@ void StrokeWhole(Coverage& c, const std::vector<PointD>& p, bool closed, double 
 }
 }  // namespace
 
-Coverage::Coverage(Rect box) : box_(box) {
+void Coverage::Reset(Rect box) {
+    box_ = box;
     if (box.right <= box.left || box.bottom <= box.top) {
         box_ = {};
+        w_ = h_ = 0;
+        acc_.clear();
         return;
     }
     w_ = box.width();
@@ -119,6 +122,10 @@ void Coverage::AddEdge(PointD a, PointD b) {
     const double x1 = b.x - box_.left + 0.5, y1 = b.y - box_.top + 0.5;
     if (y0 == y1) return;
     if ((y0 <= 0 && y1 <= 0) || (y0 >= h_ && y1 >= h_)) return;
+    if (x0 >= 0 && x0 <= w_ && x1 >= 0 && x1 <= w_) {
+        AddClippedEdge(x0, y0, x1, y1);
+        return;
+    }
     // An edge's part left of the box counts as if it ran down the box's left side, and a part right of the
     // box as if down its right side: each covers the same rows, and only what lies to a pixel's left counts.
     double cuts[4] = {0.0, 1.0, 1.0, 1.0};
@@ -147,53 +154,60 @@ void Coverage::AddEdge(PointD a, PointD b) {
 // Each row the edge crosses gets, in the cells of the columns it passes, the share of the area right of it
 // that the row's slice of the edge adds (signed by the edge's direction); summing a row's cells from the
 // left then gives each pixel's covered area.
-void Coverage::AddClippedEdge(double x0, double y0, double x1, double y1) {
-    if (y0 == y1) return;
-    double dir = 1.0;
+void Coverage::AddClippedEdge(double x0d, double y0d, double x1d, double y1d) {
+    if (y0d == y1d) return;
+    // Box coordinates are small: single precision keeps a 4K layer's positions to a thousandth of a pixel.
+    float x0 = static_cast<float>(x0d), y0 = static_cast<float>(y0d);
+    float x1 = static_cast<float>(x1d), y1 = static_cast<float>(y1d);
+    float dir = 1.0f;
     if (y0 > y1) {
         std::swap(x0, x1);
         std::swap(y0, y1);
-        dir = -1.0;
+        dir = -1.0f;
     }
-    if (y1 <= 0 || y0 >= h_) return;
-    const double dxdy = (x1 - x0) / (y1 - y0);
-    double x = x0;
+    if (y1 <= 0 || y0 >= h_ || y0 == y1) return;
+    const float dxdy = (x1 - x0) / (y1 - y0);
+    float x = x0;
     if (y0 < 0) x -= y0 * dxdy;
     const int rowFirst = std::max(0, static_cast<int>(std::floor(y0)));
     const int rowEnd = std::min(h_, static_cast<int>(std::ceil(y1)));
     const std::size_t stride = static_cast<std::size_t>(w_) + 2;
+    const float wf = static_cast<float>(w_);
     for (int y = rowFirst; y < rowEnd; ++y) {
         float* row = acc_.data() + stride * y;
-        const double dy = std::min(y + 1.0, y1) - std::max(static_cast<double>(y), y0);
-        const double xnext = x + dxdy * dy;
-        const double d = dy * dir;
-        const double xa = std::clamp(std::min(x, xnext), 0.0, double(w_));
-        const double xb = std::clamp(std::max(x, xnext), 0.0, double(w_));
-        const double xaf = std::floor(xa);
-        const int xai = static_cast<int>(xaf);
-        const double xbc = std::ceil(xb);
-        const int xbi = static_cast<int>(xbc);
-        if (xbi <= xai + 1) {
-            const double xmf = 0.5 * (xa + xb) - xaf;
-            row[xai] += static_cast<float>(d - d * xmf);
-            row[xai + 1] += static_cast<float>(d * xmf);
+        const float dy = std::min(y + 1.0f, y1) - std::max(static_cast<float>(y), y0);
+        const float xnext = x + dxdy * dy;
+        const float d = dy * dir;
+        float xa = x < xnext ? x : xnext, xb = x < xnext ? xnext : x;
+        xa = xa < 0 ? 0 : (xa > wf ? wf : xa);
+        xb = xb < 0 ? 0 : (xb > wf ? wf : xb);
+        const int xai = static_cast<int>(xa);  // not negative: truncation is the floor
+        const float xaf = static_cast<float>(xai);
+        if (xb <= xaf + 1.0f) {
+            // Within one column: the area right of the edge's middle goes to the next column.
+            const float xmf = 0.5f * (xa + xb) - xaf;
+            row[xai] += d - d * xmf;
+            row[xai + 1] += d * xmf;
         } else {
-            const double s = 1.0 / (xb - xa);
-            const double x0f = xa - xaf;
-            const double a0 = 0.5 * s * (1.0 - x0f) * (1.0 - x0f);
-            const double x1f = xb - xbc + 1.0;
-            const double am = 0.5 * s * x1f * x1f;
-            row[xai] += static_cast<float>(d * a0);
+            const int xbi = static_cast<int>(std::ceil(xb));
+            const float xbc = static_cast<float>(xbi);
+            const float s = 1.0f / (xb - xa);
+            const float x0f = xa - xaf;
+            const float a0 = 0.5f * s * (1.0f - x0f) * (1.0f - x0f);
+            const float x1f = xb - xbc + 1.0f;
+            const float am = 0.5f * s * x1f * x1f;
+            row[xai] += d * a0;
             if (xbi == xai + 2) {
-                row[xai + 1] += static_cast<float>(d * (1.0 - a0 - am));
+                row[xai + 1] += d * (1.0f - a0 - am);
             } else {
-                const double a1 = s * (1.5 - x0f);
-                row[xai + 1] += static_cast<float>(d * (a1 - a0));
-                for (int xi = xai + 2; xi < xbi - 1; ++xi) row[xi] += static_cast<float>(d * s);
-                const double a2 = a1 + (xbi - xai - 3) * s;
-                row[xbi - 1] += static_cast<float>(d * (1.0 - a2 - am));
+                const float a1 = s * (1.5f - x0f);
+                row[xai + 1] += d * (a1 - a0);
+                const float ds = d * s;
+                for (int xi = xai + 2; xi < xbi - 1; ++xi) row[xi] += ds;
+                const float a2 = a1 + static_cast<float>(xbi - xai - 3) * s;
+                row[xbi - 1] += d * (1.0f - a2 - am);
             }
-            row[xbi] += static_cast<float>(d * am);
+            row[xbi] += d * am;
         }
         x = xnext;
     }
@@ -330,20 +344,50 @@ void StrokePath(Coverage& c, std::span<const PointD> path, bool closed, double w
 }
 
 void AddRoundSegment(Coverage& c, PointD a, PointD b, double width) {
-    if (!(width > 0) || !Finite(a) || !Finite(b)) return;
-    const double r = width / 2;
-    std::vector<PointD> outline;
-    const double len = std::hypot(b.x - a.x, b.y - a.y);
-    if (len < 1e-9) {
-        AddArc(outline, a, r, 0, 2 * kPi);
-        outline.pop_back();
-    } else {
-        const double angle = std::atan2(b.y - a.y, b.x - a.x);
-        // Round the far end from one side to the other, then the near end back.
-        AddArc(outline, b, r, angle - kPi / 2, angle + kPi / 2);
-        AddArc(outline, a, r, angle + kPi / 2, angle + 1.5 * kPi);
+    RoundPen(width).AddSegment(c, a, b);
+}
+
+RoundPen::RoundPen(double width) : width_(width > 0 && std::isfinite(width) ? width : 0) {
+    const double r = width_ / 2;
+    if (r <= 0) return;
+    // A regular polygon close enough to the circle, its corner count a multiple of four so it is symmetric.
+    const int n = std::max(8, (ArcPieces(r, 2 * kPi) + 3) / 4 * 4);
+    circle_.reserve(n);
+    for (int i = 0; i < n; ++i) circle_.push_back({r * std::cos(2 * kPi * i / n), r * std::sin(2 * kPi * i / n)});
+}
+
+void RoundPen::AddSegment(Coverage& c, PointD a, PointD b) {
+    if (circle_.empty() || !Finite(a) || !Finite(b)) return;
+    const int n = static_cast<int>(circle_.size());
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    outline_.clear();
+    if (dx * dx + dy * dy < 1e-18) {
+        for (const PointD& v : circle_) outline_.push_back({a.x + v.x, a.y + v.y});
+        c.AddOutline(outline_);
+        return;
     }
-    c.AddOutline(outline);
+    // The end polygon swept along the segment: the corners facing forward stand at b, the others at a, and
+    // the two corners furthest to either side stand at both, joined by the sides that run along the segment.
+    int side1 = 0, side2 = 0;
+    double most = -1e300, least = 1e300;
+    for (int i = 0; i < n; ++i) {
+        const double s = circle_[i].y * dx - circle_[i].x * dy;  // across the segment
+        if (s > most) most = s, side1 = i;
+        if (s < least) least = s, side2 = i;
+    }
+    // From side1 the corners go round through the forward-facing ones (or the backward ones) to side2.
+    const int mid = (side1 + ((side2 - side1 + n) % n) / 2) % n;
+    const bool forwardFirst = circle_[mid].x * dx + circle_[mid].y * dy > 0;
+    const PointD first = forwardFirst ? b : a, second = forwardFirst ? a : b;
+    for (int i = side1;; i = (i + 1) % n) {
+        outline_.push_back({first.x + circle_[i].x, first.y + circle_[i].y});
+        if (i == side2) break;
+    }
+    for (int i = side2;; i = (i + 1) % n) {
+        outline_.push_back({second.x + circle_[i].x, second.y + circle_[i].y});
+        if (i == side1) break;
+    }
+    c.AddOutline(outline_);
 }
 
 Rect StrokeBounds(std::span<const PointD> points, double width) {

@@ -24,11 +24,32 @@ inline constexpr double kCurveTolerance = 0.01;
 // (never past full), one of the other orientation inside cuts a hole. Edges outside the box are clipped.
 class Coverage {
 public:
-    explicit Coverage(Rect box);
+    Coverage() = default;
+    explicit Coverage(Rect box) { Reset(box); }
+    // Starts again over another box, keeping the memory.
+    void Reset(Rect box);
     const Rect& box() const { return box_; }
     void AddOutline(std::span<const PointD> points);
     // The coverage of every pixel of the box, 0 (outside) to 255 (wholly inside), row after row.
     std::vector<std::uint8_t> Resolve() const;
+    // Calls f(x, y, coverage) for every covered pixel of the box, row after row, and leaves the box empty
+    // for the next outlines.
+    template <class F>
+    void Drain(F&& f) {
+        const std::size_t stride = static_cast<std::size_t>(w_) + 2;
+        for (int y = 0; y < h_; ++y) {
+            float* row = acc_.data() + stride * y;
+            float sum = 0;
+            for (int x = 0; x < w_; ++x) {
+                sum += row[x];
+                row[x] = 0;
+                const float a = sum < 0 ? -sum : sum;
+                const int c = a >= 1.0f ? 255 : static_cast<int>(a * 255.0f + 0.5f);
+                if (c != 0) f(box_.left + x, box_.top + y, c);
+            }
+            row[w_] = row[w_ + 1] = 0;
+        }
+    }
 
 private:
     void AddEdge(PointD a, PointD b);
@@ -75,6 +96,19 @@ void StrokePath(Coverage& c, std::span<const PointD> path, bool closed, double w
 
 // The outline of a straight segment `width` pixels wide with round ends (the free line's segment).
 void AddRoundSegment(Coverage& c, PointD a, PointD b, double width);
+
+// The same for many segments of one width: the round end is worked out once.
+class RoundPen {
+public:
+    explicit RoundPen(double width);
+    double width() const { return width_; }
+    void AddSegment(Coverage& c, PointD a, PointD b);
+
+private:
+    double width_;
+    std::vector<PointD> circle_;  // the end's outline about (0, 0), turning one way
+    std::vector<PointD> outline_;
+};
 
 // The box of pixels a stroke of `width` along the points can touch.
 Rect StrokeBounds(std::span<const PointD> points, double width);

@@ -38,7 +38,7 @@ Rect StrokeInk::AddSegment(ArgbBitmap& layer, PointF from, PointF to, int width,
         tilesX_ = (width_ + kTile - 1) / kTile;
         tiles_.resize(static_cast<std::size_t>(tilesX_) * ((height_ + kTile - 1) / kTile));
     }
-    const double r = width / 2.0 + 1.0;
+    const double r = width / 2.0 + 0.5;
     const double limit = 2.0 * std::max(width_, height_) + r;
     auto clampD = [&](double v) { return std::clamp(v, -limit, limit); };
     const PointD a{clampD(from.x), clampD(from.y)}, b{clampD(to.x), clampD(to.y)};
@@ -49,35 +49,34 @@ Rect StrokeInk::AddSegment(ArgbBitmap& layer, PointF from, PointF to, int width,
     const Rect box{std::max(reach.left, 0), std::max(reach.top, 0), std::min(reach.right, width_),
                    std::min(reach.bottom, height_)};
     if (box.right <= box.left || box.bottom <= box.top) return {};
-    Coverage cov(box);
-    AddRoundSegment(cov, a, b, width);
-    const std::vector<std::uint8_t> mask = cov.Resolve();
+    coverage_.Reset(box);
+    if (pen_.width() != width) pen_ = RoundPen(width);
+    pen_.AddSegment(coverage_, a, b);
     const std::uint32_t ca = color >> 24, rgb = color & 0x00FFFFFFu;
     Rect changed{box.right, box.bottom, box.left, box.top};
-    for (int y = box.top; y < box.bottom; ++y) {
-        const std::uint8_t* m = mask.data() + static_cast<std::size_t>(y - box.top) * box.width() - box.left;
-        std::uint32_t* row = layer.row(y);
-        const int ty = y / kTile, iy = (y % kTile) * kTile;
-        Tile* tile = nullptr;
-        int tileX = -1;
-        for (int x = box.left; x < box.right; ++x) {
-            const std::uint8_t c = m[x];
-            if (c == 0) continue;
-            if (x / kTile != tileX) {
-                tileX = x / kTile;
-                tile = &TileAt(layer, tileX, ty);
-            }
-            const int i = iy + x % kTile;
-            if (c <= tile->cover[i]) continue;
-            tile->cover[i] = c;
-            const std::uint32_t alpha = (ca * c + 127u) / 255u;
-            row[x] = alpha == 0 ? tile->under[i] : BlendSourceOver(tile->under[i], (alpha << 24) | rgb);
-            changed.left = std::min(changed.left, x);
-            changed.right = std::max(changed.right, x + 1);
-            changed.top = std::min(changed.top, y);
-            changed.bottom = std::max(changed.bottom, y + 1);
+    int rowY = -1, tileX = -1;
+    std::uint32_t* row = nullptr;
+    Tile* tile = nullptr;
+    coverage_.Drain([&](int x, int y, int c) {
+        if (y != rowY) {
+            rowY = y;
+            row = layer.row(y);
+            tileX = -1;
         }
-    }
+        if (x / kTile != tileX) {
+            tileX = x / kTile;
+            tile = &TileAt(layer, tileX, y / kTile);
+        }
+        const int i = (y % kTile) * kTile + x % kTile;
+        if (c <= tile->cover[i]) return;
+        tile->cover[i] = static_cast<std::uint8_t>(c);
+        const std::uint32_t alpha = (ca * static_cast<std::uint32_t>(c) + 127u) / 255u;
+        row[x] = alpha == 0 ? tile->under[i] : BlendSourceOver(tile->under[i], (alpha << 24) | rgb);
+        changed.left = std::min(changed.left, x);
+        changed.right = std::max(changed.right, x + 1);
+        changed.top = std::min(changed.top, y);
+        changed.bottom = std::max(changed.bottom, y + 1);
+    });
     return changed.right > changed.left ? changed : Rect{};
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/argb_bitmap.h"
+#include "core/coverage_raster.h"
 #include "core/geometry.h"
 #include "core/point_f.h"
 
@@ -27,6 +28,8 @@ private:
         std::uint8_t cover[kTile * kTile];
     };
     Tile& TileAt(const ArgbBitmap& layer, int tx, int ty);
+    Coverage coverage_;
+    RoundPen pen_{0};
     int width_ = 0;
     int height_ = 0;
     int tilesX_ = 0;
