@@ -3,12 +3,13 @@
 // there at that coverage, so the joints between segments, and the places where a marker stroke crosses
 // itself, neither darken nor seam; pixels wholly inside take the pen colour exactly.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "core/argb_bitmap.h"
-#include "core/coverage_raster.h"
+#include "core/coverage_raster.h"  // PointD
 #include "core/geometry.h"
 #include "core/point_f.h"
 
@@ -28,8 +29,11 @@ private:
         std::uint8_t cover[kTile * kTile];
     };
     Tile& TileAt(const ArgbBitmap& layer, int tx, int ty);
-    Coverage coverage_;
-    RoundPen pen_{0};
+    // The pen colour laid at coverage c over `under`.
+    std::uint32_t Laid(std::uint32_t under, std::uint32_t color, int c);
+    std::uint32_t laidUnder_ = 0, laidColor_ = 0;
+    std::array<std::uint32_t, 256> laid_{};
+    std::array<bool, 256> laidKnown_{};
     int width_ = 0;
     int height_ = 0;
     int tilesX_ = 0;

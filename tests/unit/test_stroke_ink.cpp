@@ -108,3 +108,65 @@ TEST(StrokeInk, FreeLineStepDrawsThroughTheStroke) {
 }
 
 }  // namespace
+
+namespace {
+
+// The coverage the stroke left on each pixel, read back from opaque black laid over opaque white.
+std::vector<int> CoverageLeft(const core::ArgbBitmap& layer) {
+    std::vector<int> c;
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x) c.push_back(255 - static_cast<int>(layer.at(x, y) & 0xFF));
+    return c;
+}
+
+// One segment's coverage against the exact area of each pixel inside the round-ended outline (the outline
+// followed by straight pieces a hundredth of a pixel close). Beside the segment, where only its straight
+// sides reach the pixel, the area is exact: within 1/64 (the byte's rounding included), for the directions a
+// hand draws in and for thin and thick pens. At the round ends the pixel is measured against the end's tangent
+// nearest it, which the end's curve leaves by less than 1/10 of a pixel for pens 3 pixels wide and more.
+TEST(StrokeInk, SegmentCoverageIsTheExactArea) {
+    struct Case {
+        const char* what;
+        core::PointF a, b;
+        int width;
+        int endTolerance;  // in 1/255
+    } const cases[] = {
+        {"horizontal", {10.3f, 20.6f}, {50.8f, 20.6f}, 7, 12},
+        {"vertical", {30.2f, 5.5f}, {30.2f, 45.1f}, 7, 12},
+        {"45 degrees", {8.0f, 8.0f}, {44.0f, 44.0f}, 9, 12},
+        {"shallow", {6.0f, 20.0f}, {52.0f, 27.0f}, 3, 24},
+        {"thin", {6.0f, 10.0f}, {50.0f, 40.0f}, 1, 255},
+        {"wide and short", {25.0f, 25.0f}, {29.0f, 26.0f}, 20, 12},
+        {"a dot", {30.0f, 30.0f}, {30.0f, 30.0f}, 12, 12},
+    };
+    for (const Case& c : cases) {
+        core::ArgbBitmap layer(60, 60, 0xFFFFFFFF);
+        core::StrokeInk ink;
+        ink.AddSegment(layer, c.a, c.b, c.width, 0xFF000000);
+        core::Coverage exact(core::Rect{0, 0, 60, 60});
+        core::AddRoundSegment(exact, {c.a.x, c.a.y}, {c.b.x, c.b.y}, c.width);
+        const std::vector<std::uint8_t> want = exact.Resolve();
+        const std::vector<int> got = CoverageLeft(layer);
+        const double dx = c.b.x - c.a.x, dy = c.b.y - c.a.y, len = std::hypot(dx, dy);
+        int sides = 0, ends = 0, sidePixels = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y) * 60 + x;
+                const int e = std::abs(got[i] - static_cast<int>(want[i]));
+                // Beside the segment: the pixel's square (reaching 0.71 from its centre) lies between the
+                // lines across the segment's two ends.
+                const double along = len > 0 ? ((x - c.a.x) * dx + (y - c.a.y) * dy) / len : -1;
+                if (along > 0.71 && along < len - 0.71) {
+                    sides = std::max(sides, e);
+                    sidePixels += want[i] != 0;
+                } else {
+                    ends = std::max(ends, e);
+                }
+            }
+        EXPECT_LE(sides, 4) << c.what << ": beside the segment, off by " << sides << "/255";
+        EXPECT_LE(ends, c.endTolerance) << c.what << ": at the ends, off by " << ends << "/255";
+        if (len > 2) EXPECT_GT(sidePixels, 0) << c.what;
+    }
+}
+
+}  // namespace
