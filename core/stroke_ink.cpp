@@ -10,21 +10,27 @@
 namespace core {
 
 void StrokeInk::Reset() {
-    tiles_.clear();
-    width_ = height_ = tilesX_ = 0;
+    for (const std::size_t i : placed_) tiles_[i] = nullptr;
+    placed_.clear();
+    used_ = 0;
+    // A stroke that went over much of the layer leaves no more than a few strokes' worth behind.
+    constexpr std::size_t kKept = 256;
+    if (store_.size() > kKept) store_.resize(kKept);
+    haveLast_ = false;
 }
 
-StrokeInk::Tile& StrokeInk::TileAt(const ArgbBitmap& layer, int tx, int ty) {
-    std::unique_ptr<Tile>& t = tiles_[static_cast<std::size_t>(ty) * tilesX_ + tx];
-    if (!t) {
-        // What the stroke lays its colour over: the tile as it was when the stroke first reached it.
-        t = std::make_unique<Tile>();
-        std::memset(t->cover, 0, sizeof t->cover);
-        const int x0 = tx * kTile, y0 = ty * kTile;
-        const int w = std::min(kTile, width_ - x0), h = std::min(kTile, height_ - y0);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(t->under + y * kTile, layer.row(y0 + y) + x0, sizeof(std::uint32_t) * w);
-    }
+StrokeInk::Tile& StrokeInk::NewTile(const ArgbBitmap& layer, int tx, int ty) {
+    // What the stroke lays its colour over: the tile as it was when the stroke first reached it.
+    if (used_ == store_.size()) store_.push_back(std::make_unique<Tile>());
+    Tile* t = store_[used_++].get();
+    const std::size_t place = static_cast<std::size_t>(ty) * tilesX_ + tx;
+    tiles_[place] = t;
+    placed_.push_back(place);
+    std::memset(t->cover, 0, sizeof t->cover);
+    const int x0 = tx * kTile, y0 = ty * kTile;
+    const int w = std::min(kTile, width_ - x0), h = std::min(kTile, height_ - y0);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(t->under + y * kTile, layer.row(y0 + y) + x0, sizeof(std::uint32_t) * w);
     return *t;
 }
 
@@ -77,6 +83,18 @@ struct Capsule {
     float invUx, invUy;         // 1 / ux and 1 / uy, 0 where the direction has no such part
 };
 
+// Whole numbers below and above, for values well inside the int range (std::floor is a call on plain x86-64).
+template <class T>
+inline int FloorInt(T v) {
+    const int i = static_cast<int>(v);
+    return i - (static_cast<T>(i) > v);
+}
+template <class T>
+inline int CeilInt(T v) {
+    const int i = static_cast<int>(v);
+    return i + (static_cast<T>(i) < v);
+}
+
 inline void Widen(float& lo, float& hi, float a, float b) {
     if (a < lo) lo = a;
     if (b > hi) hi = b;
@@ -119,17 +137,16 @@ inline bool RowRun(const Capsule& s, float py, float radius, float& lo, float& h
 }  // namespace
 
 inline std::uint32_t StrokeInk::Laid(std::uint32_t under, std::uint32_t color, int c) {
-    // Most of a stroke lies over one colour (the empty layer, or one earlier stroke): the blends of the pen
-    // over it are kept by coverage, as each is first needed.
-    if (under != laidUnder_ || color != laidColor_) {
-        laidUnder_ = under;
+    if (c == 255 && (color >> 24) == 255) return color;  // an opaque pen wholly covering: the pen itself
+    if (color != laidColor_) {
         laidColor_ = color;
         laidKnown_.fill(false);
     }
     const auto k = static_cast<std::size_t>(c);
-    if (!laidKnown_[k]) {
+    if (!laidKnown_[k] || laidUnder_[k] != under) {
         const std::uint32_t alpha = ((color >> 24) * static_cast<std::uint32_t>(c) + 127u) / 255u;
         laid_[k] = alpha == 0 ? under : BlendSourceOver(under, (alpha << 24) | (color & 0x00FFFFFFu));
+        laidUnder_[k] = under;
         laidKnown_[k] = true;
     }
     return laid_[k];
@@ -143,18 +160,26 @@ Rect StrokeInk::AddSegment(ArgbBitmap& layer, PointF from, PointF to, int width,
         width_ = layer.width();
         height_ = layer.height();
         tilesX_ = (width_ + kTile - 1) / kTile;
-        tiles_.resize(static_cast<std::size_t>(tilesX_) * ((height_ + kTile - 1) / kTile));
+        tiles_.assign(static_cast<std::size_t>(tilesX_) * ((height_ + kTile - 1) / kTile), nullptr);
     }
     const double r = width / 2.0 + 0.5;
     const double limit = 2.0 * std::max(width_, height_) + r;
     auto clampD = [&](double v) { return std::clamp(v, -limit, limit); };
     const PointD a{clampD(from.x), clampD(from.y)}, b{clampD(to.x), clampD(to.y)};
-    const Rect reach{static_cast<int>(std::floor(std::min(a.x, b.x) - r)),
-                     static_cast<int>(std::floor(std::min(a.y, b.y) - r)),
-                     static_cast<int>(std::ceil(std::max(a.x, b.x) + r)) + 1,
-                     static_cast<int>(std::ceil(std::max(a.y, b.y) + r)) + 1};
+    const Rect reach{FloorInt(std::min(a.x, b.x) - r),
+                     FloorInt(std::min(a.y, b.y) - r),
+                     CeilInt(std::max(a.x, b.x) + r) + 1,
+                     CeilInt(std::max(a.y, b.y) + r) + 1};
     const Rect box{std::max(reach.left, 0), std::max(reach.top, 0), std::min(reach.right, width_),
                    std::min(reach.bottom, height_)};
+    // Round its start the segment covers what the last one's round end covered, when it goes on from there
+    // with the same pen: those pixels are left as they are.
+    const bool continues = haveLast_ && a.x == lastX_ && a.y == lastY_ && width == lastWidth_ && color == lastColor_;
+    haveLast_ = true;
+    lastX_ = b.x;
+    lastY_ = b.y;
+    lastWidth_ = width;
+    lastColor_ = color;
     if (box.right <= box.left || box.bottom <= box.top) return {};
 
     // The segment's outline is the set of points within half the width of it: two straight sides and two
@@ -192,14 +217,15 @@ Rect StrokeInk::AddSegment(ArgbBitmap& layer, PointF from, PointF to, int width,
         float outLo, outHi;
         if (!RowRun(capsule, py, half + kReach, outLo, outHi)) continue;
         // Pixel centres strictly inside the outer run may be touched; those within the inner run are whole.
-        const int x0 = std::max(box.left, static_cast<int>(std::floor(outLo + ax)) + box.left);
-        const int x1 = std::min(box.right, static_cast<int>(std::ceil(outHi + ax)) + 1 + box.left);
+        const int x0 = std::max(box.left, FloorInt(outLo + ax) + box.left);
+        const int x1 = std::min(box.right, CeilInt(outHi + ax) + 1 + box.left);
         if (x0 >= x1) continue;
         int in0 = x1, in1 = x1;
         float inLo, inHi;
-        if (inner > 0 && RowRun(capsule, py, inner, inLo, inHi)) {
-            in0 = std::max(x0, static_cast<int>(std::ceil(inLo + ax)) + box.left);
-            in1 = std::min(x1, static_cast<int>(std::floor(inHi + ax)) + 1 + box.left);
+        // (A pen a few pixels wide has hardly any: its pixels are all taken one by one.)
+        if (inner > 1.0f && RowRun(capsule, py, inner, inLo, inHi)) {
+            in0 = std::max(x0, CeilInt(inLo + ax) + box.left);
+            in1 = std::min(x1, FloorInt(inHi + ax) + 1 + box.left);
             if (in0 >= in1) in0 = in1 = x1;
         }
         std::uint32_t* row = layer.row(y);
@@ -207,31 +233,38 @@ Rect StrokeInk::AddSegment(ArgbBitmap& layer, PointF from, PointF to, int width,
         spanLeft = box.right;
         spanRight = box.left;
         // The edge pixels: coverage from the nearest edge of the outline.
-        auto edge = [&](int x) {
+        auto edge = [&](int x) __attribute__((always_inline)) {
+            // Where the pixel lies first: most of those round the outline miss it or are covered already.
+            const float px = static_cast<float>(x - box.left) - ax;
+            const float along = (px * dx + py * dy) * inv;
+            const bool besideIt = along > 0.0f && along < 1.0f;
+            float d = 0, vx = 0, vy = 0;
+            if (besideIt) {
+                d = std::fabs(px * -capsule.uy + py * capsule.ux);
+                if (d >= half + kReach) return;
+            } else {
+                // Round its start the last segment's end has been here.
+                if (along <= 0.0f && continues) return;
+                const float t = along <= 0.0f ? 0.0f : 1.0f;
+                vx = px - t * dx;
+                vy = py - t * dy;
+                d = vx * vx + vy * vy;  // squared, for now
+                if (d >= outer2) return;
+            }
             Tile& tile = TileAt(layer, x / kTile, ty);
             const int i = iy + x % kTile;
             if (tile.cover[i] == 255) return;  // wholly covered by the stroke already
-            const float px = static_cast<float>(x - box.left) - ax;
-            const float along = (px * dx + py * dy) * inv;
             int c = 255;
-            if (along > 0.0f && along < 1.0f) {
+            if (besideIt) {
                 // Beside the segment: its straight sides, whose profile is the same for every pixel.
-                const float d = std::fabs(px * -capsule.uy + py * capsule.ux);
-                if (d >= half + kReach) return;
                 if (d > inner) c = static_cast<int>(side.band(half, d) * 255.0f + 0.5f);
-            } else {
+            } else if (d > inner2) {
                 // Beyond an end: the round end, by its tangent nearest the pixel.
-                const float t = along <= 0.0f ? 0.0f : 1.0f;
-                const float vx = px - t * dx, vy = py - t * dy;
-                const float d2 = vx * vx + vy * vy;
-                if (d2 >= outer2) return;
-                if (d2 > inner2) {
-                    const float d = std::sqrt(d2);
-                    const float invD = d < 1e-6f ? 0.0f : 1.0f / d;
-                    const EdgeProfile end = invD == 0.0f ? EdgeProfile() : EdgeProfile(std::fabs(vx) * invD,
-                                                                                         std::fabs(vy) * invD);
-                    c = static_cast<int>(end.band(half, d) * 255.0f + 0.5f);
-                }
+                d = std::sqrt(d);
+                const float invD = d < 1e-6f ? 0.0f : 1.0f / d;
+                const EdgeProfile end =
+                    invD == 0.0f ? EdgeProfile() : EdgeProfile(std::fabs(vx) * invD, std::fabs(vy) * invD);
+                c = static_cast<int>(end.band(half, d) * 255.0f + 0.5f);
             }
             if (c > 0) put(row, tile, i, x, c);
         };

@@ -23,21 +23,38 @@ public:
     Rect AddSegment(ArgbBitmap& layer, PointF from, PointF to, int width, std::uint32_t color);
 
 private:
-    static constexpr int kTile = 64;
+    static constexpr int kTile = 32;
     struct Tile {
         std::uint32_t under[kTile * kTile];
         std::uint8_t cover[kTile * kTile];
     };
-    Tile& TileAt(const ArgbBitmap& layer, int tx, int ty);
+    Tile& TileAt(const ArgbBitmap& layer, int tx, int ty) {
+        Tile* t = tiles_[static_cast<std::size_t>(ty) * tilesX_ + tx];
+        return t ? *t : NewTile(layer, tx, ty);
+    }
+    Tile& NewTile(const ArgbBitmap& layer, int tx, int ty);
     // The pen colour laid at coverage c over `under`.
     std::uint32_t Laid(std::uint32_t under, std::uint32_t color, int c);
-    std::uint32_t laidUnder_ = 0, laidColor_ = 0;
+    // The last blend of the pen at each coverage, with the colour it was laid over: a stroke lies over few
+    // colours (the empty layer, an earlier stroke), and its edges over an earlier stroke's edges repeat their
+    // pairs of coverage and colour under.
+    std::uint32_t laidColor_ = 0;
     std::array<std::uint32_t, 256> laid_{};
+    std::array<std::uint32_t, 256> laidUnder_{};
     std::array<bool, 256> laidKnown_{};
+    // Where the last segment ended, with its pen: a segment going on from there finds the pixels round its
+    // start already covered by that segment's end.
+    bool haveLast_ = false;
+    double lastX_ = 0, lastY_ = 0;
+    int lastWidth_ = 0;
+    std::uint32_t lastColor_ = 0;
     int width_ = 0;
     int height_ = 0;
     int tilesX_ = 0;
-    std::vector<std::unique_ptr<Tile>> tiles_;
+    std::vector<Tile*> tiles_;                 // by place on the layer: the stroke's tiles, null elsewhere
+    std::vector<std::size_t> placed_;          // the places holding one
+    std::vector<std::unique_ptr<Tile>> store_;  // the tiles themselves, kept from stroke to stroke
+    std::size_t used_ = 0;                      // how many of them the stroke holds
 };
 
 }  // namespace core
