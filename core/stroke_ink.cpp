@@ -201,6 +201,10 @@ Rect StrokeInk::AddSegment(ArgbBitmap& layer, PointF from, PointF to, int width,
     const Capsule capsule{dx, dy, len, ux, uy, std::fabs(ux) < 1e-6f ? 0.0f : 1.0f / ux,
                           std::fabs(uy) < 1e-6f ? 0.0f : 1.0f / uy};
     const EdgeProfile side(std::fabs(capsule.uy), std::fabs(capsule.ux));
+    // A thin pen has hardly any whole pixels: they are all taken one by one. Its short segment's rows are
+    // short too: their pixels are looked at without working the run out.
+    const bool thin = inner <= 1.0f;
+    const bool shortRows = thin && box.right - box.left <= 16;
 
     Rect changed{box.right, box.bottom, box.left, box.top};
     int spanLeft = 0, spanRight = 0;
@@ -214,16 +218,18 @@ Rect StrokeInk::AddSegment(ArgbBitmap& layer, PointF from, PointF to, int width,
     };
     for (int y = box.top; y < box.bottom; ++y) {
         const float py = static_cast<float>(y - box.top) - ay;
-        float outLo, outHi;
-        if (!RowRun(capsule, py, half + kReach, outLo, outHi)) continue;
         // Pixel centres strictly inside the outer run may be touched; those within the inner run are whole.
-        const int x0 = std::max(box.left, FloorInt(outLo + ax) + box.left);
-        const int x1 = std::min(box.right, CeilInt(outHi + ax) + 1 + box.left);
-        if (x0 >= x1) continue;
+        int x0 = box.left, x1 = box.right;
+        float outLo, outHi;
+        if (!shortRows) {
+            if (!RowRun(capsule, py, half + kReach, outLo, outHi)) continue;
+            x0 = std::max(box.left, FloorInt(outLo + ax) + box.left);
+            x1 = std::min(box.right, CeilInt(outHi + ax) + 1 + box.left);
+            if (x0 >= x1) continue;
+        }
         int in0 = x1, in1 = x1;
         float inLo, inHi;
-        // (A pen a few pixels wide has hardly any: its pixels are all taken one by one.)
-        if (inner > 1.0f && RowRun(capsule, py, inner, inLo, inHi)) {
+        if (!thin && RowRun(capsule, py, inner, inLo, inHi)) {
             in0 = std::max(x0, CeilInt(inLo + ax) + box.left);
             in1 = std::min(x1, FloorInt(inHi + ax) + 1 + box.left);
             if (in0 >= in1) in0 = in1 = x1;
