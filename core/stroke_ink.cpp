@@ -209,7 +209,7 @@ Rect StrokeInk::AddSegment(ArgbBitmap& layer, PointF from, PointF to, int width,
     Rect changed{box.right, box.bottom, box.left, box.top};
     int spanLeft = 0, spanRight = 0;
     // Lays coverage c on pixel x of the row, over what the stroke found there.
-    auto put = [&](std::uint32_t* row, Tile& tile, int i, int x, int c) {
+    auto put = [&](std::uint32_t* row, Tile& tile, int i, int x, int c) __attribute__((always_inline)) {
         if (c <= tile.cover[i]) return;
         tile.cover[i] = static_cast<std::uint8_t>(c);
         row[x] = Laid(tile.under[i], color, c);
