@@ -234,6 +234,24 @@ Rect StrokeInk::AddSegment(ArgbBitmap& layer, PointF from, PointF to, int width,
             in1 = std::min(x1, FloorInt(inHi + ax) + 1 + box.left);
             if (in0 >= in1) in0 = in1 = x1;
         }
+        if (continues && !thin) {
+            // Going on from the last segment, the pixels behind the start are as its end left them: only
+            // those ahead of the line across the start (with one to spare) are looked at.
+            const float behind = -py * dy;  // ahead: px * dx > behind, px = x - box.left - ax
+            if (std::fabs(dx) >= 1e-3f) {
+                const float at = behind / dx + ax + static_cast<float>(box.left);
+                if (dx > 0) {
+                    x0 = std::max(x0, FloorInt(at));
+                } else {
+                    x1 = std::min(x1, CeilInt(at) + 1);
+                }
+            } else if (dx == 0.0f && behind >= 0.0f) {
+                continue;
+            }
+            if (x0 >= x1) continue;
+            in0 = std::clamp(in0, x0, x1);
+            in1 = std::clamp(in1, in0, x1);
+        }
         std::uint32_t* row = layer.row(y);
         const int ty = y / kTile, iy = (y % kTile) * kTile;
         spanLeft = box.right;
