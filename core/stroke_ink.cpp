@@ -239,7 +239,8 @@ Rect StrokeInk::AddSegment(ArgbBitmap& layer, PointF from, PointF to, int width,
             // those ahead of the line across the start (with one to spare) are looked at.
             const float behind = -py * dy;  // ahead: px * dx > behind, px = x - box.left - ax
             if (std::fabs(dx) >= 1e-3f) {
-                const float at = behind / dx + ax + static_cast<float>(box.left);
+                const float at = std::clamp(behind / dx + ax + static_cast<float>(box.left),
+                                            static_cast<float>(box.left - 1), static_cast<float>(box.right + 1));
                 if (dx > 0) {
                     x0 = std::max(x0, FloorInt(at));
                 } else {

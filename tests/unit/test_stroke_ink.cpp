@@ -105,6 +105,19 @@ TEST(StrokeInk, FreeLineStepDrawsThroughTheStroke) {
     EXPECT_TRUE(core::FreeLineStep(layer, old, {-50, 98}, pen).stepped);
     old = {5, 5};
     EXPECT_EQ(core::FreeLineStep(layer, old, {NAN, 5}, pen).dirty, core::Rect{});
+    // Going on along a line far past the layer, hardly sideways: a band across the layer, the pen covering x
+    // from about 16.504 to 23.504 (the ends cut back to just past the layer), nothing outside it.
+    core::ArgbBitmap tall(40, 40, 0xFFFFFFFF);
+    ink.Reset();
+    ink.AddSegment(tall, {20.002f, 20.0f}, {20.003f, 3e9f}, 7, 0xFF000000);
+    const core::Rect band = ink.AddSegment(tall, {20.003f, 3e9f}, {20.006f, -3e9f}, 7, 0xFF000000);
+    EXPECT_LE(band.left, 17);
+    EXPECT_GE(band.right, 24);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 10; x < 30; ++x) {
+            const double inside = std::max(0.0, std::min(x + 0.5, 23.504) - std::max(x - 0.5, 16.504));
+            EXPECT_NEAR(255 - static_cast<int>(tall.at(x, y) & 0xFF), inside * 255, 2) << x << "," << y;
+        }
 }
 
 }  // namespace
