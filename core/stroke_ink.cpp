@@ -110,7 +110,7 @@ inline bool Slab(float invA, float a, float c, float low, float high, float& lo,
     return lo <= hi;
 }
 
-inline bool RowRun(const Capsule& s, float py, float radius, float& lo, float& hi) {
+__attribute__((always_inline)) inline bool RowRun(const Capsule& s, float py, float radius, float& lo, float& hi) {
     if (radius <= 0) return false;
     lo = 1e30f;
     hi = -1e30f;
