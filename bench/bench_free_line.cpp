@@ -26,22 +26,27 @@ void BM_FreeLineStep(benchmark::State& state) {
         path[static_cast<size_t>(i)] = {static_cast<float>(std::round(w / 2.0 + radius * std::cos(a))),
                                         static_cast<float>(std::round(h / 2.0 + radius * std::sin(a)))};
     }
+    const bool smooth = state.range(4) != 0;
+    core::StrokeInk ink;
     size_t i = 0;
     for (auto _ : state) {
         const core::PointF from = path[i], to = path[(i + 1) % path.size()];
         i = (i + 1) % path.size();
-        const core::Rect dirty = core::DrawFreeLineSegment(layer, from, to, lineWidth, color);
+        if (i == 0) ink.Reset();  // one stroke per round
+        const core::Rect dirty = smooth ? ink.AddSegment(layer, from, to, lineWidth, color)
+                                        : core::DrawFreeLineSegment(layer, from, to, lineWidth, color);
         benchmark::DoNotOptimize(core::ComposePremultiplied(layer, dirty, surface.data(), w));
         benchmark::ClobberMemory();
     }
 }
+// smooth: the stroke's segments with smooth edges (the overlay's way); 0: whole pixels, segment by segment.
 BENCHMARK(BM_FreeLineStep)
-    ->ArgNames({"w", "h", "width", "marker"})
-    ->Args({1920, 1080, 3, 0})
-    ->Args({3840, 2160, 3, 0})
-    ->Args({1920, 1080, 15, 1})
-    ->Args({3840, 2160, 15, 1})
-    ->Args({1920, 1080, 20, 0})
-    ->Args({3840, 2160, 20, 0});
+    ->ArgNames({"w", "h", "width", "marker", "smooth"})
+    ->ArgsProduct({{1920}, {1080}, {3, 20}, {0}, {0, 1}})
+    ->ArgsProduct({{3840}, {2160}, {3, 20}, {0}, {0, 1}})
+    ->Args({1920, 1080, 15, 1, 0})
+    ->Args({1920, 1080, 15, 1, 1})
+    ->Args({3840, 2160, 15, 1, 0})
+    ->Args({3840, 2160, 15, 1, 1});
 
 }  // namespace

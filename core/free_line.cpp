@@ -115,8 +115,9 @@ Rect EraseSquare(ArgbBitmap& layer, PointF p, int halfSize) {
 
 FreeLineStepResult FreeLineStep(ArgbBitmap& layer, PointF& old, PointF p, const FreeLinePen& pen) {
     if (!FreeLineStepDue(old, p, pen.width)) return {};
-    const Rect dirty =
-        pen.eraser ? EraseSquare(layer, p, pen.eraserHalfSize) : DrawFreeLineSegment(layer, old, p, pen.width, pen.color);
+    const Rect dirty = pen.eraser ? EraseSquare(layer, p, pen.eraserHalfSize)
+                       : pen.ink  ? pen.ink->AddSegment(layer, old, p, pen.width, pen.color)
+                                  : DrawFreeLineSegment(layer, old, p, pen.width, pen.color);
     old = p;
     return {true, dirty};
 }

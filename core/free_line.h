@@ -6,6 +6,7 @@
 #include "core/argb_bitmap.h"
 #include "core/geometry.h"
 #include "core/point_f.h"
+#include "core/stroke_ink.h"
 
 namespace core {
 
@@ -37,6 +38,9 @@ struct FreeLinePen {
     std::uint32_t color = 0xFF4169E1;
     bool eraser = false;
     int eraserHalfSize = kEraserHalfSize;
+    // The stroke under way: its segments are drawn smooth-edged through it. Without one, each segment is
+    // drawn on its own with whole pixels.
+    StrokeInk* ink = nullptr;
 };
 
 struct FreeLineStepResult {

@@ -12,6 +12,7 @@
 #include "core/layer_compose.h"
 #include "core/rotate_blend.h"
 #include "core/shape_geometry.h"
+#include "core/shape_ink.h"
 #include "core/shape_recolor.h"
 #include "inkover/controller/icon_form.h"
 #include "inkover/overlay/canvas_form.h"
@@ -246,6 +247,7 @@ void TInkoverCanvasForm::ImgCanvasMouseDown(bool right, core::PointF p) {
     PathStartPoint = p;
     UseCursor(pen.keshigomu ? L"keshigomu.cur" : L"pen.cur");
     drawing_ = true;
+    EndStrokeInk();  // a stroke whose release went astray ends here
     if (pen.fill) {
         FillRegion(Round(p.x), Round(p.y));
         RestoreCursors();
@@ -295,7 +297,8 @@ void TInkoverCanvasForm::FreeLineStep(core::PointF p) {
     const core::PenState pen = ScreenPen();
     const core::FreeLineStepResult step = core::FreeLineStep(
         ImgCanvas, OldMousePoint, p,
-        core::FreeLinePen{pen.width, pen.color, pen.keshigomu, platform::Scale(core::kEraserHalfSize, ScreenDpi())});
+        core::FreeLinePen{pen.width, pen.color, pen.keshigomu, platform::Scale(core::kEraserHalfSize, ScreenDpi()),
+                          &strokeInk_});
     if (!step.stepped) return;
     History.Touch(step.dirty);
     if (!pen.keshigomu) {
@@ -380,69 +383,23 @@ void TInkoverCanvasForm::DrawRectMemoShape(core::PointF p) {
     TFloatingFrame& f = SelectionMemoShape;
     const int w = std::max(1, Round(f.Bounds.width)), h = std::max(1, Round(f.Bounds.height));
     f.Picture = core::ArgbBitmap(w, h, kTransparentWhite);
-    {
-        Gdiplus::Bitmap picture = Wrap(f.Picture);
-        Gdiplus::Graphics g(&picture);
-        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-        g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-        Gdiplus::Pen stroke(Gdiplus::Color(pen.color), static_cast<Gdiplus::REAL>(pen.width));
-        const auto dash = core::DashPattern(pen.lineStyle);
-        if (!dash.empty()) stroke.SetDashPattern(dash.data(), static_cast<INT>(dash.size()));
-        Gdiplus::Pen solid(Gdiplus::Color(pen.color), static_cast<Gdiplus::REAL>(pen.width));
-        const float m = core::kShapeFrameMargin;
-        const Gdiplus::RectF inset(m, m, std::max(0.0f, w - 2 * m), std::max(0.0f, h - 2 * m));
-        auto barbs = [&](core::PointF from, core::PointF tip) {
-            if (const auto head = core::ArrowHeadPoints(from, tip)) {
-                for (const core::PointF& q : *head) g.DrawLine(&solid, tip.x, tip.y, q.x, q.y);
-            }
-        };
-        switch (pen.shape) {
-            case core::ShapeKind::Line:
-            case core::ShapeKind::SingleArrow:
-            case core::ShapeKind::BothArrow: {
-                const core::LineEnds e = core::ShapeLineEnds(shapeDragStart_, p, float(w), float(h));
-                g.DrawLine(&stroke, e.a.x, e.a.y, e.b.x, e.b.y);
-                if (pen.shape != core::ShapeKind::Line && core::ArrowHeadsShown(float(w), float(h))) {
-                    barbs(e.b, e.a);  // the single arrow's head sits where the drag began
-                    if (pen.shape == core::ShapeKind::BothArrow) barbs(e.a, e.b);
-                }
-                break;
-            }
-            case core::ShapeKind::Ellipse:
-                g.DrawEllipse(&stroke, inset);
-                break;
-            case core::ShapeKind::Rectangle:
-                g.DrawRectangle(&stroke, inset);
-                break;
-            case core::ShapeKind::RoundRect: {
-                // Radius 20 in both axes, kept inside small rectangles so the outline stays closed.
-                const float d = std::min({2 * core::kRoundRectRadius, inset.Width, inset.Height});
-                Gdiplus::GraphicsPath path;
-                if (d > 0) {
-                    path.AddArc(inset.X, inset.Y, d, d, 180, 90);
-                    path.AddArc(inset.X + inset.Width - d, inset.Y, d, d, 270, 90);
-                    path.AddArc(inset.X + inset.Width - d, inset.Y + inset.Height - d, d, d, 0, 90);
-                    path.AddArc(inset.X, inset.Y + inset.Height - d, d, d, 90, 90);
-                    path.CloseFigure();
-                    g.DrawPath(&stroke, &path);
-                } else {
-                    g.DrawRectangle(&stroke, inset);
-                }
-                break;
-            }
-            case core::ShapeKind::Fukidashi:
-            case core::ShapeKind::Stanp: {
-                core::ArgbBitmap* source =
-                    pen.shape == core::ShapeKind::Fukidashi ? &FukidashiBTM : &StanpPicture;
-                if (source->width() > 0) {
-                    Gdiplus::Bitmap pic = Wrap(*source);
-                    g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-                    g.DrawImage(&pic, inset);
-                }
-                break;
-            }
-            default:
-                break;
+    // Outlines are drawn smooth-edged by our own rasteriser; the balloon and the stamp are pictures, scaled
+    // into the frame.
+    if (core::DrawShapeInk(f.Picture, core::ShapeInk{pen.shape, shapeDragStart_, p, static_cast<float>(pen.width),
+                                                     pen.color, pen.lineStyle})) {
+        shapeInkAlpha_ = pen.color >> 24;
+    } else if (pen.shape == core::ShapeKind::Fukidashi || pen.shape == core::ShapeKind::Stanp) {
+        core::ArgbBitmap* source = pen.shape == core::ShapeKind::Fukidashi ? &FukidashiBTM : &StanpPicture;
+        shapeInkAlpha_ = 255;
+        if (source->width() > 0) {
+            Gdiplus::Bitmap picture = Wrap(f.Picture);
+            Gdiplus::Graphics g(&picture);
+            g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+            g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+            g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+            const float m = core::kShapeFrameMargin;
+            Gdiplus::Bitmap pic = Wrap(*source);
+            g.DrawImage(&pic, Gdiplus::RectF(m, m, std::max(0.0f, w - 2 * m), std::max(0.0f, h - 2 * m)));
         }
     }
     SyncFrameLook(f);
@@ -450,7 +407,9 @@ void TInkoverCanvasForm::DrawRectMemoShape(core::PointF p) {
 }
 
 void TInkoverCanvasForm::SetRectMemoShapeColor() {
-    core::SetRectMemoShapeColor(SelectionMemoShape.Picture, App().InkoverMainForm->Pen().color);
+    const std::uint32_t color = App().InkoverMainForm->Pen().color;
+    core::SetRectMemoShapeColor(SelectionMemoShape.Picture, color, shapeInkAlpha_);
+    shapeInkAlpha_ = std::max<std::uint32_t>(1, color >> 24);
     if (SelectionMemoShape.Visible) Present(FrameScreenExtent(SelectionMemoShape));
 }
 

@@ -17,6 +17,7 @@
 #include "core/memo_scroll.h"
 #include "core/pen_state.h"
 #include "core/point_f.h"
+#include "core/stroke_ink.h"
 #include "platform/form.h"
 #include "platform/layered_surface.h"
 #include "platform/menu.h"
@@ -114,8 +115,10 @@ public:
     void SizeFrameToDrag(TFloatingFrame& frame, core::PointF p);
     // Renders the pen's shape for a drag ending at `p` into the shape frame's picture.
     void DrawRectMemoShape(core::PointF p);
-    // Every drawn pixel of the shape picture becomes the pen colour.
+    // Every drawn pixel of the shape picture becomes the pen colour, its edges keeping their softness.
     void SetRectMemoShapeColor();
+    // Forgets the free-line stroke under way: the next segment starts a stroke over the layer as it is then.
+    void EndStrokeInk() { strokeInk_.Reset(); }
     // Stamps a frame's picture, turned by its rotation, into the memo layer and hides the frame.
     void CommitSelection(TFloatingFrame& frame);
     // The paint bucket at a canvas point.
@@ -284,6 +287,10 @@ private:
     core::FrameHit dragHit_ = core::FrameHit::None;
     core::PointF dragFrom_{};
     core::PointF shapeDragStart_{};  // where the shape's drag began: its lines keep their direction
+    std::uint32_t shapeInkAlpha_ = 255;  // the alpha of the ink the shape frame's picture holds
+    // The free-line stroke under way, press to release (or Ctrl to Ctrl): what lay under it and how much of
+    // each pixel it covers. Emptied whenever the layer may change otherwise.
+    core::StrokeInk strokeInk_;
     core::RectF dragStartBounds_{};
     bool passingThrough_ = false;
     int muhenkanButton_ = 0;  // 1 left, 2 right: a press made with [無変換] held, passed on at its release

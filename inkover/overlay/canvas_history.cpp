@@ -19,6 +19,8 @@ void TInkoverCanvasForm::ForgetHistory() {
 }
 
 void TInkoverCanvasForm::RecordStep() {
+    // The layer changed by other means than the stroke under way (if any): what lies under it is new.
+    EndStrokeInk();
     if (History.Commit(ImgCanvas)) HistoryChanged();
 }
 
@@ -38,6 +40,7 @@ void TInkoverCanvasForm::MenuUndoClick() {
     // Not in the middle of a stroke: the stroke is one step, closed at the release.
     if (drawing_) return;
     if (const auto dirty = History.Undo(ImgCanvas)) {
+        EndStrokeInk();
         IsMemoExist = true;
         if (App().IconForm->IsDeskTopBoardEditing) IsImageExistOnDeskTopBoard = true;
         Present(*dirty);
@@ -48,6 +51,7 @@ void TInkoverCanvasForm::MenuUndoClick() {
 void TInkoverCanvasForm::MenuRedoClick() {
     if (drawing_) return;
     if (const auto dirty = History.Redo(ImgCanvas)) {
+        EndStrokeInk();
         IsMemoExist = true;
         if (App().IconForm->IsDeskTopBoardEditing) IsImageExistOnDeskTopBoard = true;
         Present(*dirty);

@@ -312,6 +312,7 @@ void TInkoverMainForm::Timer1Timer() {
                                               static_cast<float>(p.y - ob.top)};
                         canvas.PathStartPoint = at;
                         canvas.OldMousePoint = at;
+                        canvas.EndStrokeInk();
                         platform::UseSystemCursorFile(
                             Folda + (pen.keshigomu ? L"Data\\keshigomu.cur" : L"Data\\pen.cur"),
                             canvas.ScreenDpi());

@@ -131,10 +131,12 @@ def check_texts(s, by_text, texts, dpi, name):
     return shot
 
 
-def blue_rows(shot, x, y0, y1):
-    """How many rows of a column between y0 and y1 show the pen's colour."""
-    column = crop(shot, (x, y0, x + 1, y1))
-    return sum(1 for row in column if mh.near(row[0], mh.BLUE, 40))
+def ink_across(shot, x, y0, y1):
+    """Across a line, down a column between y0 and y1: the pixels' worth of the pen's ink (its edges are
+    smooth) and how many pixels show the pen's colour exactly; None for the first when a pixel there is no
+    blend of the pen into the background."""
+    shares = [mh.ink_share(row[0]) for row in crop(shot, (x, y0, x + 1, y1))]
+    return (round(sum(shares), 1) if None not in shares else None), sum(t == 1.0 for t in shares)
 
 
 def run(dpi, dpi_changed_to=None):
@@ -204,8 +206,9 @@ def run(dpi, dpi_changed_to=None):
         time.sleep(0.5)
         shot = s.screenshot("stroke")
         width = scaled(3, dpi)
-        # A horizontal line of an even width centred on a pixel row covers one row more than its width.
-        rows = width + 1 - width % 2
-        got = [blue_rows(shot, x, y - 20, y + 20) for x in (l + 200, l + 250, l + 300)]
-        check(all(g == rows for g in got), f"a width-3 stroke is {width} px wide at {dpi} dpi ({rows} rows: {got})")
+        # A horizontal line centred on a pixel row: an odd width covers whole rows, an even one half a row
+        # more at either side.
+        got = [ink_across(shot, x, y - 20, y + 20) for x in (l + 200, l + 250, l + 300)]
+        check(all(ink is not None and abs(ink - width) <= 0.2 and whole == width - 1 + width % 2 for ink, whole in got),
+              f"a width-3 stroke is {width} px wide at {dpi} dpi (pixels' worth of ink, whole pixels: {got})")
         return s

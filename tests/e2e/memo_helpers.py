@@ -62,6 +62,20 @@ def near(a, b, tol):
     return all(abs(x - y) <= tol for x, y in zip(a, b))
 
 
+def ink_share(c, ink=BLUE, ground=GREEN, tol=6):
+    """How much of a pixel the ink covers, 0 to 1, for a colour that lies on the blend from `ground` to `ink`
+    (a smooth edge); None for a colour off that blend. Within 2 of either end it is that end: the overlay's
+    empty layer tints what lies under it by a hair."""
+    if near(c, ground, 2):
+        return 0.0
+    if near(c, ink, 2):
+        return 1.0
+    i = max(range(3), key=lambda k: abs(ink[k] - ground[k]))
+    t = min(1.0, max(0.0, (c[i] - ground[i]) / (ink[i] - ground[i])))
+    on_blend = all(abs(c[k] - (ground[k] + t * (ink[k] - ground[k]))) <= tol for k in range(3))
+    return t if on_blend else None
+
+
 def start_session(s, x, y, w, h, config="", *extra):
     """Inkover started with `config`, a target window at (x, y) of w x h (with memo_target's `extra` options)
     chosen as the memo window by the tray icon's double click: (main window, target, overlay, palette) once

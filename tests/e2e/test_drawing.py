@@ -8,7 +8,7 @@ import time
 
 from harness import Session, check, wait_for, windows_path
 from memo_helpers import (BLUE, GREEN, OVERLAY_MENU_ITEM, OVERLAY_MENU_ITEMS, choose, click_control, clicks, drag,
-                          item_y, near, open_menu, rgb, start_session, xdo)
+                          ink_share, item_y, near, open_menu, rgb, start_session, xdo)
 
 # The palette's controls without a text of their own, by identifier.
 ID_TRACK, ID_COLOR_PANEL, ID_KESHIGOMU = 122, 123, 126
@@ -198,7 +198,10 @@ with Session("drawing") as s:
         return [tuple(raw[i:i + 3]) for i in range(0, len(raw), 3)]
 
     def column_thickness(shot, x, y0, y1):
-        return sum(near(c, BLUE, 40) for c in strip(shot, x, y0, 1, y1 - y0))
+        """The pen's width across a line, by how much of each pixel it covers (its edges are smooth), and
+        whether every pixel lies on the blend from the background to the pen colour."""
+        shares = [ink_share(c) for c in strip(shot, x, y0, 1, y1 - y0)]
+        return (round(sum(shares), 1) if None not in shares else None), sum(t == 1.0 for t in shares)
 
     def runs_along(shot, y, x0, x1):
         """Lengths of the blue runs along a row, the first and last (cut by the line's ends) left out."""
@@ -228,8 +231,11 @@ with Session("drawing") as s:
     line(100, 260, 500, 260)
     click_control(s, palette, "実線")
     shot = s.screenshot("widths_styles")
-    thin, thick = column_thickness(shot, 250, 45, 75), column_thickness(shot, 250, 110, 150)
-    check((thin, thick) == (3, 20), f"a straight line is as thick as the width bar says: 3 and 20 ({thin}, {thick})")
+    (thin, thin_whole), (thick, thick_whole) = column_thickness(shot, 250, 45, 75), column_thickness(shot, 250, 110, 150)
+    check(thin is not None and thick is not None and abs(thin - 3) <= 0.2 and abs(thick - 20) <= 0.2 and
+          thin_whole >= 2 and thick_whole >= 19,
+          f"a straight line is as thick as the width bar says: 3 and 20 ({thin} and {thick} in pixels' shares, "
+          f"{thin_whole} and {thick_whole} pixels of pure pen colour)")
     # The standard patterns, in line widths: a dash is 3 on and 1 off, a dot 1 on and 1 off.
     for name, y, on in (("破線", 200, 3 * 3), ("点線", 260, 3)):
         runs = runs_along(shot, y, 95, 505)

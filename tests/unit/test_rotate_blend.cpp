@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -112,27 +113,45 @@ TEST(BlendRotatedCentred, ClippedToTheLayer) {
     EXPECT_EQ(core::RotatedBounds(10, 10, std::nan("")), core::SizeI{});
 }
 
-TEST(SetRectMemoShapeColor, EveryDrawnPixelBecomesThePenColour) {
+// Every drawn pixel takes the pen colour at the share of the ink it held, so pixels wholly inked become the
+// pen colour exactly and soft edges stay soft; recoloured again, from a translucent pen back to an opaque
+// one, the shares come back.
+TEST(SetRectMemoShapeColor, EveryDrawnPixelBecomesThePenColourKeepingItsShareOfInk) {
+    constexpr std::uint32_t kMarker = 0x600000FF;
+    struct Pixel {
+        std::uint32_t drawn, red, marker, redAgain;
+    } const table[] = {
+        {0xFF000000, kRed, kMarker, kRed},
+        {0x80123456, 0x80FF0000, 0x300000FF, 0x80FF0000},  // 0x60 * 0x80 / 0xFF = 48.2
+        {0x30FF0000, 0x30FF0000, 0x120000FF, 0x30FF0000},  // 0x60 * 0x30 / 0xFF = 18.1
+        {0x01FFFFFF, 0x01FF0000, 0x000000FF, 0x00FF0000},  // too faint for the marker
+        {0x00FFFFFE, 0x00FF0000, 0x000000FF, 0x00FF0000},  // differs from the background, holds no ink
+    };
+    constexpr int kCount = static_cast<int>(std::size(table));
     core::ArgbBitmap picture(30, 20, kScratch);
-    const std::uint32_t drawn[] = {0xFF000000, 0x80123456, 0x01FFFFFF, 0x00FFFFFE, 0x30FF0000};
-    for (int i = 0; i < 5; ++i) picture.at(10 + i, 10) = drawn[i];
+    for (int i = 0; i < kCount; ++i) picture.at(10 + i, 10) = table[i].drawn;
+    auto expect = [&](std::uint32_t Pixel::*column, const char* step) {
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const bool shape = y == 10 && x >= 10 && x < 10 + kCount;
+                EXPECT_EQ(picture.at(x, y), shape ? table[x - 10].*column : kScratch) << step << " " << x << "," << y;
+            }
+    };
     core::SetRectMemoShapeColor(picture, kRed);
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 30; ++x) {
-            const bool shape = y == 10 && x >= 10 && x < 15;
-            EXPECT_EQ(picture.at(x, y), shape ? kRed : kScratch) << x << "," << y;
-        }
-    // A later colour change recolours the same silhouette.
-    core::SetRectMemoShapeColor(picture, 0xFF0000FF);
-    EXPECT_EQ(picture.at(12, 10), 0xFF0000FFu);
-    EXPECT_EQ(picture.at(9, 10), kScratch);
+    expect(&Pixel::red, "red");
+    core::SetRectMemoShapeColor(picture, kMarker, 0xFF);
+    expect(&Pixel::marker, "marker");
+    core::SetRectMemoShapeColor(picture, kRed, kMarker >> 24);
+    expect(&Pixel::redAgain, "red again");
 }
 
 TEST(SetRectMemoShapeColor, ReferenceIsTheTopLeftPixel) {
     core::ArgbBitmap picture(4, 4, 0x01FFFFFF);  // a frame cleared to the canvas background
-    picture.at(2, 2) = kScratch;
+    picture.at(2, 2) = 0xFF000000;
+    picture.at(3, 3) = kScratch;  // not the background here: a drawn pixel, without ink
     core::SetRectMemoShapeColor(picture, kRed);
     EXPECT_EQ(picture.at(2, 2), kRed);
+    EXPECT_EQ(picture.at(3, 3), 0x00FF0000u);
     EXPECT_EQ(picture.at(1, 1), 0x01FFFFFFu);
     core::ArgbBitmap empty;
     core::SetRectMemoShapeColor(empty, kRed);
