@@ -81,31 +81,88 @@ template <bool kSame>
     std::fill(row + left, row + right + 1, color);
 }
 
-// Whether any of the eight neighbours of (x, y) holds a value other than `p`, `a` and `b`.
-[[gnu::always_inline]] inline bool HasOtherNeighbour(const ArgbBitmap& layer, int x, int y, std::uint32_t p, std::uint32_t a,
-                       std::uint32_t b) {
-    const int width = layer.width(), height = layer.height();
+// The bits of the pixels of row y, columns [64 w, 64 w + 63], whose value is none of p, a and b (pixels
+// past the row's end count as none of them).
+inline std::uint64_t OtherMask(const ArgbBitmap& layer, int y, int w, std::uint32_t p, std::uint32_t a,
+                               std::uint32_t b) {
+    if (y < 0 || y >= layer.height()) return 0;
+    const std::uint32_t* row = layer.row(y);
+    const int x0 = w * 64;
+    std::uint64_t m = 0;
 #if defined(__SSE2__)
-    if (x >= 1 && x + 2 < width && y >= 1 && y + 1 < height) {
+    if (x0 + 64 <= layer.width()) {
         const __m128i vp = _mm_set1_epi32(static_cast<int>(p)), va = _mm_set1_epi32(static_cast<int>(a)),
                       vb = _mm_set1_epi32(static_cast<int>(b));
-        int same = 0x7;
-        for (int ny = y - 1; ny <= y + 1; ++ny) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(layer.row(ny) + x - 1));
+        for (int k = 0; k < 16; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x0 + 4 * k));
             const __m128i eq =
                 _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, vp), _mm_cmpeq_epi32(v, va)), _mm_cmpeq_epi32(v, vb));
-            same &= _mm_movemask_ps(_mm_castsi128_ps(eq));
+            m |= static_cast<std::uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(eq)) & 0xF) << (4 * k);
         }
-        return same != 0x7;
+        return m;
     }
 #endif
-    for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny)
-        for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
-            const std::uint32_t n = layer.row(ny)[nx];
-            if (n != p && n != a && n != b) return true;
-        }
-    return false;
+    for (int i = 0; i < 64 && x0 + i < layer.width(); ++i) {
+        const std::uint32_t v = row[x0 + i];
+        if (v != p && v != a && v != b) m |= std::uint64_t{1} << i;
+    }
+    return m;
 }
+
+// Whether pixel x of row y is none of p, a and b (false outside the layer).
+inline bool IsOther(const ArgbBitmap& layer, int x, int y, std::uint32_t p, std::uint32_t a, std::uint32_t b) {
+    if (x < 0 || y < 0 || x >= layer.width() || y >= layer.height()) return false;
+    const std::uint32_t v = layer.row(y)[x];
+    return v != p && v != a && v != b;
+}
+
+// One bit per pixel: which pixels the fill took. A row of zeros above and below and a word of zeros
+// before and after every row let the search for what lies beside run without bounds checks.
+class RegionMask {
+public:
+    RegionMask(int width, int height)
+        : width_(width), height_(height), stride_((width + 63) / 64 + 2),
+          bits_(static_cast<std::size_t>(stride_) * (height + 2), 0), beside_(stride_, 0) {}
+
+    [[gnu::always_inline]] void Mark(int y, int left, int right) {
+        std::uint64_t* row = Row(y);
+        const int first = left >> 6, last = right >> 6;
+        const std::uint64_t head = ~std::uint64_t{0} << (left & 63);
+        const std::uint64_t tail = ~std::uint64_t{0} >> (63 - (right & 63));
+        if (first == last) {
+            row[first] |= head & tail;
+            return;
+        }
+        row[first] |= head;
+        for (int w = first + 1; w < last; ++w) row[w] = ~std::uint64_t{0};
+        row[last] |= tail;
+    }
+
+    // The 64-pixel words of row y, columns [left, right] (within the layer), that hold pixels not marked
+    // but touching a marked pixel, side or corner, with those pixels' bits.
+    void Beside(int y, int left, int right, std::vector<std::pair<int, std::uint64_t>>& out) {
+        out.clear();
+        const int firstWord = left >> 6, lastWord = right >> 6;
+        std::uint64_t* spread = beside_.data() + 1;
+        const std::uint64_t *above = Row(y - 1), *here = Row(y), *below = Row(y + 1);
+        for (int w = firstWord - 1; w <= lastWord + 1; ++w) spread[w] = above[w] | here[w] | below[w];
+        for (int w = firstWord; w <= lastWord; ++w) {
+            const std::uint64_t v = spread[w];
+            std::uint64_t bits = (v | v << 1 | v >> 1 | spread[w - 1] >> 63 | spread[w + 1] << 63) & ~here[w];
+            if (!bits) continue;
+            if (w == firstWord) bits &= ~std::uint64_t{0} << (left & 63);
+            if (w == lastWord) bits &= ~std::uint64_t{0} >> (63 - (right & 63));
+            if (bits) out.emplace_back(w, bits);
+        }
+    }
+
+private:
+    // Row y's first word (y from -1 to height).
+    std::uint64_t* Row(int y) { return bits_.data() + static_cast<std::size_t>(y + 1) * stride_ + 1; }
+    int width_, height_, stride_;
+    std::vector<std::uint64_t> bits_;
+    std::vector<std::uint64_t> beside_;  // one row's marks spread over its neighbours' rows
+};
 
 }  // namespace
 
@@ -126,31 +183,10 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
     // them in turn keeps the branches and the cache on the passage at hand.
     std::vector<Span> pending;
     int minX = width, minY = height, maxX = -1, maxY = -1;
-    // Pixels beside the region that may be a smooth edge's blend with the target, to be refilled once the
-    // region is filled. Most pixels met beside a region are solid ink, one colour over and over: the last
-    // colour found to be no blend is remembered so the next pixel of it costs one compare.
-    // A colour that may be a blend (opaque ink over an opaque region may) is still only worth refilling
-    // where a neighbour holds some other colour for it to be a blend with, or where it is a blend with the
-    // fill itself; a solid wall has neither.
-    const FillFringe fringe(target, color);
-    std::vector<std::uint32_t> edge;
-    std::uint32_t solid = target, blendable = target;
-    bool blendsWithFill = false;
-    auto consider = [&](const std::uint32_t* row, int ry, int at) __attribute__((always_inline)) {
-        const std::uint32_t p = row[at];
-        if (p == solid || p == target || p == color) return;
-        if (p != blendable) {
-            if (!fringe.MayBlend(p)) {
-                solid = p;
-                return;
-            }
-            blendable = p;
-            blendsWithFill = fringe.OnFillBlend(p);
-        }
-        if (blendsWithFill || HasOtherNeighbour(layer, at, ry, p, target, color))
-            edge.push_back(static_cast<std::uint32_t>(ry) * static_cast<std::uint32_t>(width) +
-                           static_cast<std::uint32_t>(at));
-    };
+    // One bit per pixel of what was filled, for the soft edge beside it to be found afterwards: looking
+    // round every run as it is filled would wander over rows out of order, and a pixel that already held
+    // the fill's colour would pass for the region.
+    RegionMask region(width, height);
     // The run of the target through column `at` of row `ry`, filled and kept for its neighbours' scan unless
     // it reaches a side edge. `leftKnown`: the pixel before `at` is not the target. Returns the column after
     // the run.
@@ -160,8 +196,7 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
         if (afterRun == width || left == 0) return afterRun;  // the run reaches a side edge
         const int right = afterRun - 1;
         FillSpan(row, left, right, width, color);
-        consider(row, ry, left - 1);
-        consider(row, ry, afterRun);
+        region.Mark(ry, left, right);
         minX = std::min(minX, left);
         maxX = std::max(maxX, right);
         minY = std::min(minY, ry);
@@ -169,19 +204,12 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
         pending.push_back({ry, left, right, from.y, from.left, from.right});
         return afterRun;
     };
-    // Every run of the target with a column in [a, b] of row `ny`; what lies between them borders the run
-    // the scan is made from.
+    // Every run of the target with a column in [a, b] of row `ny`.
     auto scan = [&](int ny, int a, int b, const Span& from) __attribute__((always_inline)) {
         std::uint32_t* row = layer.row(ny);
-        int i = FirstForward<true>(row, a, b + 1, target);
-        for (int k = a; k < i; ++k) consider(row, ny, k);
-        while (i <= b) {
+        for (int i = FirstForward<true>(row, a, b + 1, target); i <= b;) {
             i = take(row, ny, i, i != a, from) + 1;
-            if (i <= b) {
-                const int next = FirstForward<true>(row, i, b + 1, target);
-                for (int k = i; k < next; ++k) consider(row, ny, k);
-                i = next;
-            }
+            if (i <= b) i = FirstForward<true>(row, i, b + 1, target);
         }
     };
 
@@ -198,25 +226,86 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
                 scan(ny, s.left, s.right, s);
             }
         };
-        // A corner touches the run only diagonally, and a smooth edge at a slant has pixels that touch the
-        // region nowhere else. Where the pixel beside the corner, above or below the run's end, is filled,
-        // the corner is that filled run's side and is looked at from there.
-        for (int ny : {s.y - 1, s.y + 1}) {
-            if (ny < 0 || ny >= height) continue;
-            scanRow(ny);
-            const std::uint32_t* row = layer.row(ny);
-            if (row[s.left] != color && row[s.left] != target) consider(row, ny, s.left - 1);
-            if (row[s.right] != color && row[s.right] != target) consider(row, ny, s.right + 1);
-        }
+        if (s.y > 0) scanRow(s.y - 1);
+        if (s.y + 1 < height) scanRow(s.y + 1);
     }
     if (maxX < 0) return {};
-    // Worked out from the layer as the fill left it, then written, so no refilled pixel sways another.
+
+    // The soft edge: every pixel touching the region, side or corner, row after row. Most of them are solid
+    // ink, one colour over and over: the last colour found to be no blend is remembered so the next pixel
+    // of it costs one compare. A colour that may be a blend (opaque ink over an opaque region may) is only
+    // worth refilling where a neighbour holds some other colour for it to be a blend with, or where it is a
+    // blend with the fill itself; a solid wall has neither. New values are worked out from the layer as the
+    // fill left it and written afterwards, so no refilled pixel sways another.
+    const FillFringe fringe(target, color);
+    std::uint32_t solid = target, blendable = target;
+    bool blendsWithFill = false;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> refilled;
-    for (const std::uint32_t at : edge) {
-        const int ex = static_cast<int>(at % static_cast<std::uint32_t>(width));
-        const int ey = static_cast<int>(at / static_cast<std::uint32_t>(width));
-        const std::uint32_t v = fringe.Refill(layer, ex, ey);
-        if (v != layer.at(ex, ey)) refilled.emplace_back(at, v);
+    const int top = std::max(0, minY - 1), bottom = std::min(height - 1, maxY + 1);
+    const int left = std::max(0, minX - 1), right = std::min(width - 1, maxX + 1);
+    auto refillWord = [&](int ey, int w, std::uint64_t beside) {
+        const std::uint32_t* row = layer.row(ey);
+        // The pixels of the word that may be blends of the blendable colour, looked at together: which of
+        // them have a neighbour of some other colour is worked out for the whole word at once.
+        std::uint64_t walls = 0;
+        std::uint32_t wall = 0;
+        for (std::uint64_t b = beside; b; b &= b - 1) {
+            const int ex = w * 64 + __builtin_ctzll(b);
+            const std::uint32_t p = row[ex];
+            if (p == solid || p == target || p == color) continue;
+            if (p != blendable) {
+                if (!fringe.MayBlend(p)) {
+                    solid = p;
+                    continue;
+                }
+                blendable = p;
+                blendsWithFill = fringe.OnFillBlend(p);
+            }
+            if (!blendsWithFill && (walls == 0 || p == wall)) {
+                wall = p;
+                walls |= b & -b;
+                continue;
+            }
+            const std::uint32_t v = fringe.Refill(layer, ex, ey);
+            if (v != p)
+                refilled.emplace_back(static_cast<std::uint32_t>(ey) * static_cast<std::uint32_t>(width) +
+                                          static_cast<std::uint32_t>(ex),
+                                      v);
+        }
+        if (walls == 0) return;
+        std::uint64_t other = 0;
+        for (int ny = ey - 1; ny <= ey + 1; ++ny) other |= OtherMask(layer, ny, w, wall, target, color);
+        bool otherBefore = false, otherAfter = false;
+        for (int ny = ey - 1; ny <= ey + 1; ++ny) {
+            otherBefore = otherBefore || IsOther(layer, w * 64 - 1, ny, wall, target, color);
+            otherAfter = otherAfter || IsOther(layer, w * 64 + 64, ny, wall, target, color);
+        }
+        const std::uint64_t near = other | other << 1 | other >> 1 | std::uint64_t{otherBefore} |
+                                   std::uint64_t{otherAfter} << 63;
+        for (std::uint64_t b = walls & near; b; b &= b - 1) {
+            const int ex = w * 64 + __builtin_ctzll(b);
+            const std::uint32_t v = fringe.Refill(layer, ex, ey);
+            if (v != row[ex])
+                refilled.emplace_back(static_cast<std::uint32_t>(ey) * static_cast<std::uint32_t>(width) +
+                                          static_cast<std::uint32_t>(ex),
+                                      v);
+        }
+    };
+    // The rows were filled long ago and in no order: the pixels a row needs are asked for a few rows ahead of
+    // their use, so their fetches from memory overlap instead of coming one after another.
+    constexpr int kAhead = 8;
+    std::vector<std::pair<int, std::uint64_t>> words[kAhead + 1];
+    for (int ry = top; ry <= bottom + kAhead; ++ry) {
+        if (ry <= bottom) {
+            auto& ahead = words[ry % (kAhead + 1)];
+            region.Beside(ry, left, right, ahead);
+            for (const auto& [w, bits] : ahead)
+                for (int line = 0; line < 4; ++line)
+                    if ((bits >> (16 * line)) & 0xFFFF) __builtin_prefetch(layer.row(ry) + w * 64 + 16 * line);
+        }
+        const int ey = ry - kAhead;
+        if (ey >= top)
+            for (const auto& [w, bits] : words[ey % (kAhead + 1)]) refillWord(ey, w, bits);
     }
     for (const auto& [at, v] : refilled) {
         const int ex = static_cast<int>(at % static_cast<std::uint32_t>(width));
