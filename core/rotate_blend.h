@@ -18,8 +18,10 @@ struct SizeI {
 // (quarter turns give the swapped size exactly).
 SizeI RotatedBounds(int width, int height, double degrees);
 
-// Lays `src`, turned clockwise by `degrees` about its centre, over `dst` (source over on straight ARGB;
-// nearest pixel, so exact values stay exact) with the turned bounding box centred on `frame`: left =
+// Lays `src`, turned clockwise by `degrees` about its centre, over `dst` (source over on straight ARGB) with
+// the turned bounding box centred on `frame`. Quarter turns move whole pixels, so exact values stay exact;
+// other angles read the source between its pixels (bilinear, see-through outside it), so edges come out
+// smooth rather than stepped. Placement: left =
 // frame.left + (frame.width - turned width) / 2, top likewise, rounded to whole pixels. Transparent parts
 // of `src` leave `dst` as it was. Returns the rectangle of `dst` that may have changed.
 Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees, RectF frame);
