@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/argb_blend.h"
 #include "core/coverage_raster.h"
 #include "core/fill_region.h"
 
@@ -57,7 +58,7 @@ bool Inside(const std::vector<core::PointD>& path, double x, double y) {
     return in;
 }
 
-enum class Shape { Ellipse, Slanted, EllipseCutByTop };
+enum class Shape { Ellipse, Slanted, EllipseCutByTop, LongEllipse };
 
 struct FringeCase {
     const char* name;
@@ -75,6 +76,9 @@ std::vector<core::PointD> PathOf(Shape s) {
         case Shape::EllipseCutByTop:
             // Half of it above the layer: the region runs along the top row.
             return core::EllipsePath(8.4, -17.3, 44.6, 40.5);
+        case Shape::LongEllipse:
+            // Across several 64-pixel words of a row.
+            return core::EllipsePath(9.6, 4.3, 175.3, 38.9);
     }
     return {};
 }
@@ -85,11 +89,11 @@ class FillFringeTable : public testing::TestWithParam<FringeCase> {};
 // old inside colour is left. Outside it nothing changes.
 TEST_P(FillFringeTable, NoPixelOfTheOldInsideColourIsLeft) {
     const FringeCase& c = GetParam();
-    core::ArgbBitmap layer(64, 48, c.background);
+    core::ArgbBitmap layer(c.shape == Shape::LongEllipse ? 200 : 64, 48, c.background);
     const std::vector<core::PointD> path = PathOf(c.shape);
     DrawOutline(layer, path, c.width, c.ink);
     const core::ArgbBitmap before = layer;
-    int seedX = 32, seedY = 24;
+    int seedX = c.shape == Shape::LongEllipse ? 97 : 32, seedY = 24;
     if (c.shape == Shape::EllipseCutByTop) seedY = 1;
     ASSERT_EQ(layer.at(seedX, seedY), c.background);
     const core::Rect dirty = core::FillRegion(layer, seedX, seedY, c.fill);
@@ -123,7 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FringeCase{"SlantedOverOpaqueBackground", Shape::Slanted, 4, kOpaqueWhite, kRed, kInk},
                     FringeCase{"MarkerFill", Shape::Ellipse, 3, kBackground, kInk, kMarkerGreen},
                     FringeCase{"FillInTheInksOwnColour", Shape::Slanted, 3, kBackground, kInk, kInk},
-                    FringeCase{"RegionAlongTheTopEdge", Shape::EllipseCutByTop, 3, kBackground, kInk, kRed}),
+                    FringeCase{"RegionAlongTheTopEdge", Shape::EllipseCutByTop, 3, kBackground, kInk, kRed},
+                    FringeCase{"AcrossWordsOverSeeThroughLayer", Shape::LongEllipse, 3, kBackground, kInk, kRed},
+                    FringeCase{"AcrossWordsOverOpaqueBackground", Shape::LongEllipse, 2.5, kOpaqueWhite, kInk,
+                               kRed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pixel beside the region whose colour is no blend of the old inside colour and a neighbour keeps its
@@ -168,6 +175,46 @@ TEST(FillFringe, SoftPixelKeepsItsShareOfTheInk) {
     for (int shift : {0, 8, 16, 24})
         EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 1)
             << std::hex << got;
+}
+
+// Soft bands of one colour along opaque walls over an opaque background: a band under the top wall, whose
+// pixels see the wall only in the row above, and bands on either side of a 64-pixel word boundary, whose
+// pixels see the wall only across it.
+TEST(FillFringe, UniformSoftBandsBesideOpaqueWalls) {
+    constexpr int kW = 200, kH = 12;
+    core::ArgbBitmap layer(kW, kH, kOpaqueWhite);
+    const std::uint32_t half = core::BlendSourceOver(kOpaqueWhite, (kInk & 0xFFFFFF) | 0x80000000u);
+    for (int x = 0; x < kW; ++x) {
+        layer.at(x, 0) = layer.at(x, kH - 1) = kInk;
+        layer.at(x, 1) = half;
+    }
+    for (int y = 0; y < kH; ++y) {
+        // The outer walls black, a colour no blend of white and another stops short of, so the first pixel
+        // of each word that may be a blend is a band's.
+        layer.at(0, y) = layer.at(kW - 1, y) = 0xFF000000;
+        for (int x : {64, 127}) layer.at(x, y) = kInk;
+        if (y > 0 && y < kH - 1) layer.at(63, y) = layer.at(128, y) = half;
+    }
+    const core::ArgbBitmap before = layer;
+    core::FillRegion(layer, 30, 5, kRed);   // columns 1..62, the band at 63 beside the wall at 64
+    core::FillRegion(layer, 160, 5, kRed);  // columns 129..198, the band at 128 beside the wall at 127
+    const std::uint32_t want = core::BlendSourceOver(kRed, (kInk & 0xFFFFFF) | 0x80000000u);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const bool region = y >= 2 && y <= kH - 2 && ((x >= 1 && x <= 62) || (x >= 129 && x <= kW - 2));
+            const bool band = (y == 1 && ((x >= 1 && x <= 63) || (x >= 128 && x <= kW - 2))) ||
+                              ((x == 63 || x == 128) && y >= 1 && y <= kH - 2);
+            const std::uint32_t got = layer.at(x, y);
+            if (region) {
+                EXPECT_EQ(got, kRed) << x << "," << y;
+            } else if (band) {
+                for (int shift : {0, 8, 16, 24})
+                    EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 2)
+                        << x << "," << y << std::hex << " " << got << " want " << want;
+            } else {
+                EXPECT_EQ(got, before.at(x, y)) << x << "," << y;
+            }
+        }
 }
 
 }  // namespace
