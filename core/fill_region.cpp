@@ -81,48 +81,78 @@ template <bool kSame>
     std::fill(row + left, row + right + 1, color);
 }
 
-// The bits of the pixels of row y, columns [64 w, 64 w + 63], whose value is none of p, a and b (pixels
-// past the row's end count as none of them).
-inline std::uint64_t OtherMask(const ArgbBitmap& layer, int y, int w, std::uint32_t p, std::uint32_t a,
-                               std::uint32_t b) {
-    if (y < 0 || y >= layer.height()) return 0;
+// Which pixels of a 64-pixel word hold each of four values, a bit per pixel, for the 16-pixel lines of
+// the word looked at so far (bit i of `lines`: pixels 16 i .. 16 i + 15).
+struct WordClasses {
+    std::uint64_t eq[4] = {0, 0, 0, 0};
+    unsigned lines = 0;
+};
+
+// The 16-pixel lines of a word that hold any of `bits`.
+inline unsigned LinesOf(std::uint64_t bits) {
+    unsigned lines = 0;
+    for (int l = 0; l < 4; ++l)
+        if ((bits >> (16 * l)) & 0xFFFF) lines |= 1u << l;
+    return lines;
+}
+
+inline std::uint64_t BitsOf(unsigned lines) {
+    std::uint64_t bits = 0;
+    for (int l = 0; l < 4; ++l)
+        if (lines & (1u << l)) bits |= std::uint64_t{0xFFFF} << (16 * l);
+    return bits;
+}
+
+// Adds to `c` the pixels of the given lines of row y, columns [64 w, 64 w + 63], that equal v[0] .. v[3];
+// pixels past the row's end match none. Only the lines asked for are read: a word beside the region
+// mostly touches it in one line, and the rest of the word is not worth fetching from memory.
+inline void Classify(const ArgbBitmap& layer, int y, int w, const std::uint32_t (&v)[4], unsigned lines,
+                     WordClasses& c) {
     const std::uint32_t* row = layer.row(y);
     const int x0 = w * 64;
-    std::uint64_t m = 0;
+    c.lines |= lines;
 #if defined(__SSE2__)
     if (x0 + 64 <= layer.width()) {
-        const __m128i vp = _mm_set1_epi32(static_cast<int>(p)), va = _mm_set1_epi32(static_cast<int>(a)),
-                      vb = _mm_set1_epi32(static_cast<int>(b));
-        for (int k = 0; k < 16; ++k) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x0 + 4 * k));
-            const __m128i eq =
-                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, vp), _mm_cmpeq_epi32(v, va)), _mm_cmpeq_epi32(v, vb));
-            m |= static_cast<std::uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(eq)) & 0xF) << (4 * k);
+        const __m128i v0 = _mm_set1_epi32(static_cast<int>(v[0])), v1 = _mm_set1_epi32(static_cast<int>(v[1])),
+                      v2 = _mm_set1_epi32(static_cast<int>(v[2])), v3 = _mm_set1_epi32(static_cast<int>(v[3]));
+        for (int l = 0; l < 4; ++l) {
+            if (!(lines & (1u << l))) continue;
+            for (int k = 4 * l; k < 4 * l + 4; ++k) {
+                const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x0 + 4 * k));
+                auto bits = [&](__m128i e) {
+                    return static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(p, e))))
+                           << (4 * k);
+                };
+                c.eq[0] |= bits(v0);
+                c.eq[1] |= bits(v1);
+                c.eq[2] |= bits(v2);
+                c.eq[3] |= bits(v3);
+            }
         }
-        return m;
+        return;
     }
 #endif
     for (int i = 0; i < 64 && x0 + i < layer.width(); ++i) {
-        const std::uint32_t v = row[x0 + i];
-        if (v != p && v != a && v != b) m |= std::uint64_t{1} << i;
+        if (!(lines & (1u << (i / 16)))) continue;
+        for (int j = 0; j < 4; ++j)
+            if (row[x0 + i] == v[j]) c.eq[j] |= std::uint64_t{1} << i;
     }
-    return m;
-}
-
-// Whether pixel x of row y is none of p, a and b (false outside the layer).
-inline bool IsOther(const ArgbBitmap& layer, int x, int y, std::uint32_t p, std::uint32_t a, std::uint32_t b) {
-    if (x < 0 || y < 0 || x >= layer.width() || y >= layer.height()) return false;
-    const std::uint32_t v = layer.row(y)[x];
-    return v != p && v != a && v != b;
 }
 
 // One bit per pixel: which pixels the fill took. A row of zeros above and below and a word of zeros
 // before and after every row let the search for what lies beside run without bounds checks.
 class RegionMask {
 public:
+    // The memory is kept from one fill to the next (per thread): a fresh megabyte for a 4K layer would be
+    // handed out by the system page by page on every fill.
     RegionMask(int width, int height)
-        : width_(width), height_(height), stride_((width + 63) / 64 + 2),
-          bits_(static_cast<std::size_t>(stride_) * (height + 2), 0), beside_(stride_, 0) {}
+        : width_(width), height_(height), stride_((width + 63) / 64 + 2), bits_(std::move(Storage())),
+          beside_(stride_, 0) {
+        bits_.assign(static_cast<std::size_t>(stride_) * (height + 2), 0);
+    }
+    ~RegionMask() { Storage() = std::move(bits_); }
+    RegionMask(const RegionMask&) = delete;
+    RegionMask& operator=(const RegionMask&) = delete;
 
     [[gnu::always_inline]] void Mark(int y, int left, int right) {
         std::uint64_t* row = Row(y);
@@ -157,6 +187,10 @@ public:
     }
 
 private:
+    static std::vector<std::uint64_t>& Storage() {
+        thread_local std::vector<std::uint64_t> kept;
+        return kept;
+    }
     // Row y's first word (y from -1 to height).
     std::uint64_t* Row(int y) { return bits_.data() + static_cast<std::size_t>(y + 1) * stride_ + 1; }
     int width_, height_, stride_;
@@ -243,52 +277,89 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> refilled;
     const int top = std::max(0, minY - 1), bottom = std::min(height - 1, maxY + 1);
     const int left = std::max(0, minX - 1), right = std::min(width - 1, maxX + 1);
+    auto refill = [&](int ex, int ey, std::uint32_t p) {
+        const std::uint32_t v = fringe.Refill(layer, ex, ey);
+        if (v != p)
+            refilled.emplace_back(static_cast<std::uint32_t>(ey) * static_cast<std::uint32_t>(width) +
+                                      static_cast<std::uint32_t>(ex),
+                                  v);
+    };
+    // The first solid colour and the first wall colour met (a colour that may be a blend but is none with
+    // the fill) are looked for a whole word at a time: a wall pixel needs refilling only where a neighbour
+    // is neither the wall, the target nor the fill. Words are sorted once for the three rows around the row
+    // at hand and kept while those two colours stay the same.
+    std::uint32_t classes[4] = {target, color, target, target};  // target, fill, solid, wall
+    bool haveSolid = false, haveWall = false;
+    const int wordsPerRow = (width + 63) / 64;
+    std::vector<WordClasses> sorted[3];
+    std::vector<int> sortedRow[3];
+    for (auto& v : sorted) v.resize(wordsPerRow);
+    for (auto& v : sortedRow) v.assign(wordsPerRow, -2);
+    // The classes of the given lines of word w of row ny (a row outside the layer: nothing in any class).
+    auto classesOf = [&](int ny, int w, unsigned lines) -> const WordClasses& {
+        static const WordClasses kNone;
+        if (ny < 0 || ny >= height || w < 0 || w >= wordsPerRow) return kNone;
+        const int slot = ny % 3;
+        WordClasses& c = sorted[slot][w];
+        if (sortedRow[slot][w] != ny) {
+            c = WordClasses{};
+            sortedRow[slot][w] = ny;
+        }
+        if (const unsigned missing = lines & ~c.lines) Classify(layer, ny, w, classes, missing, c);
+        return c;
+    };
+    auto settle = [&](int which, std::uint32_t value) {
+        classes[which] = value;
+        for (auto& v : sortedRow) std::fill(v.begin(), v.end(), -2);
+    };
     auto refillWord = [&](int ey, int w, std::uint64_t beside) {
         const std::uint32_t* row = layer.row(ey);
-        // The pixels of the word that may be blends of the blendable colour, looked at together: which of
-        // them have a neighbour of some other colour is worked out for the whole word at once.
-        std::uint64_t walls = 0;
-        std::uint32_t wall = 0;
-        for (std::uint64_t b = beside; b; b &= b - 1) {
+        const WordClasses& here = classesOf(ey, w, LinesOf(beside));
+        const std::uint64_t plain = here.eq[0] | here.eq[1] | (haveSolid ? here.eq[2] : 0);
+        const std::uint64_t walls = haveWall ? here.eq[3] & beside : 0;
+        for (std::uint64_t b = beside & ~plain & ~walls; b; b &= b - 1) {
             const int ex = w * 64 + __builtin_ctzll(b);
             const std::uint32_t p = row[ex];
-            if (p == solid || p == target || p == color) continue;
+            if (p == solid) continue;
             if (p != blendable) {
                 if (!fringe.MayBlend(p)) {
                     solid = p;
+                    if (!haveSolid) {
+                        haveSolid = true;
+                        settle(2, p);
+                    }
                     continue;
                 }
                 blendable = p;
                 blendsWithFill = fringe.OnFillBlend(p);
             }
-            if (!blendsWithFill && (walls == 0 || p == wall)) {
-                wall = p;
-                walls |= b & -b;
-                continue;
+            if (!blendsWithFill && !haveWall) {
+                // The first wall colour: from now on its pixels are looked at by the word.
+                haveWall = true;
+                settle(3, p);
             }
-            const std::uint32_t v = fringe.Refill(layer, ex, ey);
-            if (v != p)
-                refilled.emplace_back(static_cast<std::uint32_t>(ey) * static_cast<std::uint32_t>(width) +
-                                          static_cast<std::uint32_t>(ex),
-                                      v);
+            refill(ex, ey, p);
         }
-        if (walls == 0) return;
-        std::uint64_t other = 0;
-        for (int ny = ey - 1; ny <= ey + 1; ++ny) other |= OtherMask(layer, ny, w, wall, target, color);
-        bool otherBefore = false, otherAfter = false;
+        if (!walls) return;
+        // The pixels of the given lines that are neither the wall, the target nor the fill.
+        auto other = [&](int ny, int nw, unsigned lines) -> std::uint64_t {
+            if (ny < 0 || ny >= height || nw < 0 || nw >= wordsPerRow) return 0;
+            const WordClasses& c = classesOf(ny, nw, lines);
+            const std::uint64_t in =
+                nw * 64 + 64 <= width ? ~std::uint64_t{0} : (std::uint64_t{1} << (width & 63)) - 1;
+            return ~(c.eq[0] | c.eq[1] | c.eq[3]) & in & BitsOf(lines);
+        };
+        const unsigned around = LinesOf(walls | walls << 1 | walls >> 1);
+        std::uint64_t o = 0, before = 0, after = 0;
         for (int ny = ey - 1; ny <= ey + 1; ++ny) {
-            otherBefore = otherBefore || IsOther(layer, w * 64 - 1, ny, wall, target, color);
-            otherAfter = otherAfter || IsOther(layer, w * 64 + 64, ny, wall, target, color);
+            o |= other(ny, w, around);
+            if (walls & 1) before |= other(ny, w - 1, 0x8) >> 63;
+            if (walls >> 63) after |= other(ny, w + 1, 0x1) & 1;
         }
-        const std::uint64_t near = other | other << 1 | other >> 1 | std::uint64_t{otherBefore} |
-                                   std::uint64_t{otherAfter} << 63;
+        const std::uint64_t near = o | o << 1 | o >> 1 | before | after << 63;
         for (std::uint64_t b = walls & near; b; b &= b - 1) {
             const int ex = w * 64 + __builtin_ctzll(b);
-            const std::uint32_t v = fringe.Refill(layer, ex, ey);
-            if (v != row[ex])
-                refilled.emplace_back(static_cast<std::uint32_t>(ey) * static_cast<std::uint32_t>(width) +
-                                          static_cast<std::uint32_t>(ex),
-                                      v);
+            refill(ex, ey, row[ex]);
         }
     };
     // The rows were filled long ago and in no order: the pixels a row needs are asked for a few rows ahead of
