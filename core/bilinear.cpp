@@ -15,8 +15,8 @@ std::uint32_t SampleBilinear(const ArgbBitmap& src, double x, double y) {
     auto pick = [&](int px, int py) {
         return px >= 0 && py >= 0 && px < src.width() && py < src.height() ? src.at(px, py) : 0u;
     };
-    return Mix4(pick(ix, iy), pick(ix + 1, iy), pick(ix, iy + 1), pick(ix + 1, iy + 1), (256 - sx) * (256 - sy),
-                sx * (256 - sy), (256 - sx) * sy, sx * sy);
+    return Mix4(pick(ix, iy), pick(ix + 1, iy), pick(ix, iy + 1), pick(ix + 1, iy + 1),
+                (256 - sx) * (256 - sy), sx * (256 - sy), (256 - sx) * sy, sx * sy);
 }
 
 ArgbBitmap Stretched(const ArgbBitmap& src, int width, int height) {
@@ -26,7 +26,8 @@ ArgbBitmap Stretched(const ArgbBitmap& src, int width, int height) {
     if (src.width() == 0 || src.height() == 0) return out;
     // Pixel centres map onto pixel centres: the new pixel x's centre lies at (x + 0.5) / width of the way
     // across, which is that fraction of the old width, half a pixel back for the old centre.
-    const double kx = static_cast<double>(src.width()) / width, ky = static_cast<double>(src.height()) / height;
+    const double kx = static_cast<double>(src.width()) / width,
+                 ky = static_cast<double>(src.height()) / height;
     for (int y = 0; y < height; ++y) {
         const double sy = std::clamp((y + 0.5) * ky - 0.5, 0.0, src.height() - 1.0);
         for (int x = 0; x < width; ++x) {

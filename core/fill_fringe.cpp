@@ -87,8 +87,8 @@ std::uint32_t FillFringe::Refill(const ArgbBitmap& layer, int x, int y) const {
     auto channel = [&](double fc, double oc) {
         return static_cast<std::uint32_t>(std::lround(std::clamp((fc * k + oc * s) * 255.0 / a, 0.0, 255.0)));
     };
-    return static_cast<std::uint32_t>(alpha) << 24 | channel(f_.r, best.r) << 16 | channel(f_.g, best.g) << 8 |
-           channel(f_.b, best.b);
+    return static_cast<std::uint32_t>(alpha) << 24 | channel(f_.r, best.r) << 16 |
+           channel(f_.g, best.g) << 8 | channel(f_.b, best.b);
 }
 
 }  // namespace core

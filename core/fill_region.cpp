@@ -113,14 +113,17 @@ inline void Classify(const ArgbBitmap& layer, int y, int w, const std::uint32_t 
     c.lines |= lines;
 #if defined(__SSE2__)
     if (x0 + 64 <= layer.width()) {
-        const __m128i v0 = _mm_set1_epi32(static_cast<int>(v[0])), v1 = _mm_set1_epi32(static_cast<int>(v[1])),
-                      v2 = _mm_set1_epi32(static_cast<int>(v[2])), v3 = _mm_set1_epi32(static_cast<int>(v[3]));
+        const __m128i v0 = _mm_set1_epi32(static_cast<int>(v[0])),
+                      v1 = _mm_set1_epi32(static_cast<int>(v[1])),
+                      v2 = _mm_set1_epi32(static_cast<int>(v[2])),
+                      v3 = _mm_set1_epi32(static_cast<int>(v[3]));
         for (int l = 0; l < 4; ++l) {
             if (!(lines & (1u << l))) continue;
             for (int k = 4 * l; k < 4 * l + 4; ++k) {
                 const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x0 + 4 * k));
                 auto bits = [&](__m128i e) {
-                    return static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(p, e))))
+                    return static_cast<std::uint64_t>(
+                               _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(p, e))))
                            << (4 * k);
                 };
                 c.eq[0] |= bits(v0);
@@ -146,7 +149,10 @@ public:
     // The memory is kept from one fill to the next (per thread): a fresh megabyte for a 4K layer would be
     // handed out by the system page by page on every fill.
     RegionMask(int width, int height)
-        : width_(width), height_(height), stride_((width + 63) / 64 + 2), bits_(std::move(Storage())),
+        : width_(width),
+          height_(height),
+          stride_((width + 63) / 64 + 2),
+          bits_(std::move(Storage())),
           beside_(stride_, 0) {
         bits_.assign(static_cast<std::size_t>(stride_) * (height + 2), 0);
     }
@@ -224,7 +230,8 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
     // The run of the target through column `at` of row `ry`, filled and kept for its neighbours' scan unless
     // it reaches a side edge. `leftKnown`: the pixel before `at` is not the target. Returns the column after
     // the run.
-    auto take = [&](std::uint32_t* row, int ry, int at, bool leftKnown, const Span& from) __attribute__((always_inline)) {
+    auto take = [&](std::uint32_t * row, int ry, int at, bool leftKnown, const Span& from)
+        __attribute__((always_inline)) {
         const int afterRun = FirstForward<false>(row, at + 1, width, target);
         const int left = leftKnown ? at : LastOtherBackward(row, at - 1, target) + 1;
         if (afterRun == width || left == 0) return afterRun;  // the run reaches a side edge
@@ -372,7 +379,8 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
             region.Beside(ry, left, right, ahead);
             for (const auto& [w, bits] : ahead)
                 for (int line = 0; line < 4; ++line)
-                    if ((bits >> (16 * line)) & 0xFFFF) __builtin_prefetch(layer.row(ry) + w * 64 + 16 * line);
+                    if ((bits >> (16 * line)) & 0xFFFF)
+                        __builtin_prefetch(layer.row(ry) + w * 64 + 16 * line);
         }
         const int ey = ry - kAhead;
         if (ey >= top)

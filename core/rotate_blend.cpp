@@ -52,12 +52,12 @@ namespace {
 // (y grows downwards, so a positive angle turns clockwise on screen); along a row the source point moves by
 // (cos, -sin) per pixel. Each row's run is found first, so the walk along it needs no test per pixel, and
 // steps in 16.16 fixed point. Quarter turns step by whole pixels and take the source pixel as it is, so they
-// stay exact; other angles blend the four source pixels around the point (bilinear), and the run reaches
-// half a pixel past the source's edge, where the edge fades out.
+// stay exact; with smooth sampling other angles blend the four source pixels around the point (bilinear),
+// and the run reaches half a pixel past the source's edge, where the edge fades out.
 template <typename RowOf, typename Put>
-void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double qcx, double qcy, RowOf rowOf,
-                Put put) {
-    const bool smooth = !(t.cos == 0 || t.sin == 0);
+void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double qcx, double qcy,
+                Sampling sampling, RowOf rowOf, Put put) {
+    const bool smooth = sampling == Sampling::Smooth && !(t.cos == 0 || t.sin == 0);
     const double margin = smooth ? 0.5 : 0.0;
     const double scx = src.width() / 2.0, scy = src.height() / 2.0;
     const double sw = src.width(), sh = src.height();
@@ -115,8 +115,8 @@ void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double q
             for (int k = k0; k < k1; ++k, u += du, v += dv) {
                 const std::ptrdiff_t ahead = static_cast<std::ptrdiff_t>((v + aheadV) >> 16) * stride +
                                              static_cast<std::ptrdiff_t>((u + aheadU) >> 16);
-                __builtin_prefetch(reinterpret_cast<const void*>(
-                    reinterpret_cast<std::uintptr_t>(pixels) + static_cast<std::uintptr_t>(ahead) * 4u));
+                __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(pixels) +
+                                                                 static_cast<std::uintptr_t>(ahead) * 4u));
                 int ui = static_cast<int>(u >> 16), vi = static_cast<int>(v >> 16);
                 if (!smooth) {
                     // The run's inside by the exact test; fixed-point rounding is kept within the picture.
@@ -127,8 +127,8 @@ void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double q
                 }
                 const std::uint32_t fx = static_cast<std::uint32_t>(u >> 8) & 0xFF;
                 const std::uint32_t fy = static_cast<std::uint32_t>(v >> 8) & 0xFF;
-                const std::uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy), w01 = (256 - fx) * fy,
-                                    w11 = fx * fy;
+                const std::uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy),
+                                    w01 = (256 - fx) * fy, w11 = fx * fy;
                 std::uint32_t p00, p10, p01, p11;
                 if (ui >= 0 && vi >= 0 && ui < maxU && vi < maxV) {
                     const std::uint32_t* at = pixels + vi * stride + ui;
@@ -138,7 +138,8 @@ void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double q
                     auto pick = [&](int px, int py) {
                         return px >= 0 && py >= 0 && px <= maxU && py <= maxV ? pixels[py * stride + px] : 0u;
                     };
-                    p00 = pick(ui, vi), p10 = pick(ui + 1, vi), p01 = pick(ui, vi + 1), p11 = pick(ui + 1, vi + 1);
+                    p00 = pick(ui, vi), p10 = pick(ui + 1, vi), p01 = pick(ui, vi + 1),
+                    p11 = pick(ui + 1, vi + 1);
                 }
                 put(row[k], Mix4(p00, p10, p01, p11, w00, w10, w01, w11));
             }
@@ -153,7 +154,8 @@ void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double q
 
 }  // namespace
 
-Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees, RectF frame) {
+Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees, RectF frame,
+                         Sampling sampling) {
     const SizeI q = RotatedBounds(src.width(), src.height(), degrees);
     if (q.width == 0 || q.height == 0) return {};
     // A frame far off the layer (or not a number) would overflow the pixel range; it shows nothing anyway.
@@ -164,11 +166,12 @@ Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees,
     const int top = static_cast<int>(std::lround(frame.top + (frame.height - q.height) / 2.0));
     const Rect area = IntersectRect({left, top, left + q.width, top + q.height}, dst.bounds());
     if (IsEmpty(area)) return {};
-    WalkTurned(src, TurnOf(degrees), area, left + q.width / 2.0, top + q.height / 2.0,
-               [&](int y) { return dst.row(y); },
-               [](std::uint32_t& d, std::uint32_t p) {
-                   if (p >> 24) d = BlendSourceOver(d, p);
-               });
+    WalkTurned(
+        src, TurnOf(degrees), area, left + q.width / 2.0, top + q.height / 2.0, sampling,
+        [&](int y) { return dst.row(y); },
+        [](std::uint32_t& d, std::uint32_t p) {
+            if (p >> 24) d = BlendSourceOver(d, p);
+        });
     return area;
 }
 
@@ -185,9 +188,10 @@ void TurnIntoPremultiplied(const ArgbBitmap& src, double degrees, int width, int
     const Rect area = IntersectRect({left, top, left + q.width, top + q.height}, {0, 0, width, height});
     if (IsEmpty(area)) return;
     // Over a transparent surface, source over gives the source itself.
-    WalkTurned(src, TurnOf(degrees), area, left + q.width / 2.0, top + q.height / 2.0,
-               [&](int y) { return surface + static_cast<std::ptrdiff_t>(y) * surfaceStride; },
-               [](std::uint32_t& d, std::uint32_t p) { d = Premultiply(p); });
+    WalkTurned(
+        src, TurnOf(degrees), area, left + q.width / 2.0, top + q.height / 2.0, Sampling::Nearest,
+        [&](int y) { return surface + static_cast<std::ptrdiff_t>(y) * surfaceStride; },
+        [](std::uint32_t& d, std::uint32_t p) { d = Premultiply(p); });
 }
 
 }  // namespace core

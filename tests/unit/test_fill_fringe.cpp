@@ -110,7 +110,8 @@ TEST_P(FillFringeTable, NoPixelOfTheOldInsideColourIsLeft) {
             EXPECT_LE(OffBlend(now, c.fill, c.ink), 3.0)
                 << c.name << " at " << x << "," << y << std::hex << ": was " << was << ", now " << now;
             if (now != was) {
-                EXPECT_TRUE(x >= dirty.left && x < dirty.right && y >= dirty.top && y < dirty.bottom) << c.name << " changed outside the reported rectangle";
+                EXPECT_TRUE(x >= dirty.left && x < dirty.right && y >= dirty.top && y < dirty.bottom)
+                    << c.name << " changed outside the reported rectangle";
             }
         }
     // The fixture must have a soft inner edge to take over, or the test shows nothing.
@@ -119,18 +120,18 @@ TEST_P(FillFringeTable, NoPixelOfTheOldInsideColourIsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FillFringeTable,
-    testing::Values(FringeCase{"EllipseOverSeeThroughLayer", Shape::Ellipse, 3, kBackground, kInk, kRed},
-                    FringeCase{"ThinEllipse", Shape::Ellipse, 2, kBackground, kInk, kRed},
-                    FringeCase{"WideEllipse", Shape::Ellipse, 7.5, kBackground, kInk, kRed},
-                    FringeCase{"EllipseOverOpaqueBackground", Shape::Ellipse, 3, kOpaqueWhite, kInk, kRed},
-                    FringeCase{"SlantedOverSeeThroughLayer", Shape::Slanted, 3, kBackground, kInk, kRed},
-                    FringeCase{"SlantedOverOpaqueBackground", Shape::Slanted, 4, kOpaqueWhite, kRed, kInk},
-                    FringeCase{"MarkerFill", Shape::Ellipse, 3, kBackground, kInk, kMarkerGreen},
-                    FringeCase{"FillInTheInksOwnColour", Shape::Slanted, 3, kBackground, kInk, kInk},
-                    FringeCase{"RegionAlongTheTopEdge", Shape::EllipseCutByTop, 3, kBackground, kInk, kRed},
-                    FringeCase{"AcrossWordsOverSeeThroughLayer", Shape::LongEllipse, 3, kBackground, kInk, kRed},
-                    FringeCase{"AcrossWordsOverOpaqueBackground", Shape::LongEllipse, 2.5, kOpaqueWhite, kInk,
-                               kRed}),
+    testing::Values(
+        FringeCase{"EllipseOverSeeThroughLayer", Shape::Ellipse, 3, kBackground, kInk, kRed},
+        FringeCase{"ThinEllipse", Shape::Ellipse, 2, kBackground, kInk, kRed},
+        FringeCase{"WideEllipse", Shape::Ellipse, 7.5, kBackground, kInk, kRed},
+        FringeCase{"EllipseOverOpaqueBackground", Shape::Ellipse, 3, kOpaqueWhite, kInk, kRed},
+        FringeCase{"SlantedOverSeeThroughLayer", Shape::Slanted, 3, kBackground, kInk, kRed},
+        FringeCase{"SlantedOverOpaqueBackground", Shape::Slanted, 4, kOpaqueWhite, kRed, kInk},
+        FringeCase{"MarkerFill", Shape::Ellipse, 3, kBackground, kInk, kMarkerGreen},
+        FringeCase{"FillInTheInksOwnColour", Shape::Slanted, 3, kBackground, kInk, kInk},
+        FringeCase{"RegionAlongTheTopEdge", Shape::EllipseCutByTop, 3, kBackground, kInk, kRed},
+        FringeCase{"AcrossWordsOverSeeThroughLayer", Shape::LongEllipse, 3, kBackground, kInk, kRed},
+        FringeCase{"AcrossWordsOverOpaqueBackground", Shape::LongEllipse, 2.5, kOpaqueWhite, kInk, kRed}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pixel beside the region whose colour is no blend of the old inside colour and a neighbour keeps its
@@ -209,7 +210,8 @@ TEST(FillFringe, UniformSoftBandsBesideOpaqueWalls) {
                 EXPECT_EQ(got, kRed) << x << "," << y;
             } else if (band) {
                 for (int shift : {0, 8, 16, 24})
-                    EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 2)
+                    EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF),
+                                static_cast<int>((want >> shift) & 0xFF), 2)
                         << x << "," << y << std::hex << " " << got << " want " << want;
             } else {
                 EXPECT_EQ(got, before.at(x, y)) << x << "," << y;

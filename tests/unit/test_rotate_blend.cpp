@@ -146,8 +146,8 @@ TEST(SetRectMemoShapeColor, ReferenceIsTheTopLeftPixel) {
 
 namespace {
 
-// The board window's one-pass turn shows exactly what turning onto a transparent picture and composing it
-// shows.
+// The board window's one-pass turn shows exactly what turning onto a transparent picture with the nearest
+// pixel and composing it shows.
 TEST(TurnIntoPremultiplied, MatchesBlendThenCompose) {
     core::ArgbBitmap src(37, 21, 0);
     for (int y = 0; y < src.height(); ++y)
@@ -158,7 +158,8 @@ TEST(TurnIntoPremultiplied, MatchesBlendThenCompose) {
         const core::SizeI q = core::RotatedBounds(src.width(), src.height(), angle);
         const int w = q.width + 3, h = q.height + 2;
         core::ArgbBitmap turned(w, h, 0);
-        core::BlendRotatedCentred(turned, src, angle, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+        core::BlendRotatedCentred(turned, src, angle, {0, 0, static_cast<float>(w), static_cast<float>(h)},
+                                  core::Sampling::Nearest);
         std::vector<std::uint32_t> expected(static_cast<std::size_t>(w) * h, 0xDEADBEEF);
         core::ComposePremultiplied(turned, turned.bounds(), expected.data(), w);
         std::vector<std::uint32_t> got(static_cast<std::size_t>(w) * h, 0xDEADBEEF);
@@ -176,8 +177,9 @@ core::ArgbBitmap Asymmetric() {
     core::ArgbBitmap p(4, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
-            p.at(x, y) = (x + y) % 3 == 0 ? 0x80000000u | static_cast<std::uint32_t>(0x10 * x + y)
-                                          : 0xFF000000u | static_cast<std::uint32_t>(0x1000 * x + 0x10 * y + 7);
+            p.at(x, y) = (x + y) % 3 == 0
+                             ? 0x80000000u | static_cast<std::uint32_t>(0x10 * x + y)
+                             : 0xFF000000u | static_cast<std::uint32_t>(0x1000 * x + 0x10 * y + 7);
     return p;
 }
 
@@ -232,7 +234,8 @@ TEST(SampleBilinear, HalfwayBetweenTwoPixelsIsTheirMean) {
         p.at(1, 0) = c.b;
         const std::uint32_t got = core::SampleBilinear(p, 0.5, 0);
         for (int shift : {0, 8, 16, 24})
-            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((c.mean >> shift) & 0xFF), 1)
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((c.mean >> shift) & 0xFF),
+                        1)
                 << std::hex << c.a << " and " << c.b << " gave " << got;
         // On a pixel's centre, the pixel; a see-through one as plain transparency.
         EXPECT_EQ(core::SampleBilinear(p, 0, 0), c.a);
