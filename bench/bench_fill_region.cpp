@@ -1,6 +1,7 @@
-// The paint bucket on a full 4K memo layer: one large enclosed region and a maze of narrow passages (many
-// short runs, many queued seeds). OpenCV's flood fill (4-connected, exact values) runs on the same pixels
-// from the same seed as the reference when it is available.
+// The paint bucket on a full 4K memo layer: one large enclosed region, the same inside smooth outlines
+// (whose soft inner edges the fill takes over as well), and a maze of narrow passages (many short runs, many
+// queued seeds). OpenCV's flood fill (4-connected, exact values) runs on the same pixels from the same seed
+// as the reference when it is available; it fills the region only, not the soft edge beside it.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/coverage_raster.h"
 #include "core/fill_region.h"
 
 #ifdef INKOVER_HAVE_OPENCV
@@ -38,6 +40,21 @@ Scene LargeRegion() {
     };
     frame(3, 3, kWidth - 4, kHeight - 4, 3);
     for (int i = 0; i < 6; ++i) frame(300 + i * 550, 400, 600 + i * 550, 900, 3);
+    return s;
+}
+
+// The large region's frame and rings drawn smooth, 3 pixels wide at fractional places, as the pen draws
+// them: every pixel along their inner sides is a blend of the ink and the background.
+Scene SmoothRings() {
+    Scene s{core::ArgbBitmap(kWidth, kHeight, kBackground), {kWidth / 2, kHeight / 2 + 300}};
+    core::Coverage c(s.layer.bounds());
+    const std::vector<core::PointD> frame = core::RectanglePath(4.3, 4.6, kWidth - 9.1, kHeight - 9.4);
+    core::StrokePath(c, frame, true, 3);
+    for (int i = 0; i < 6; ++i) {
+        const std::vector<core::PointD> ring = core::EllipsePath(300.4 + i * 550, 400.7, 300.5, 500.25);
+        core::StrokePath(c, ring, true, 3);
+    }
+    core::PaintCoverage(s.layer, core::ResolveMask(c), kInk);
     return s;
 }
 
@@ -96,6 +113,7 @@ void BM_FillRegion(benchmark::State& state) {
     state.SetItemsProcessed(pixels);
 }
 BENCHMARK(BM_FillRegion<LargeRegion>)->Name("FillRegion/LargeRegion")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillRegion<SmoothRings>)->Name("FillRegion/SmoothRings")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillRegion<Maze>)->Name("FillRegion/Maze")->Unit(benchmark::kMillisecond);
 
 #ifdef INKOVER_HAVE_OPENCV
@@ -106,16 +124,20 @@ cv::Mat Wrap(core::ArgbBitmap& layer) {
 template <Scene (*Make)()>
 void BM_OpenCvFloodFill(benchmark::State& state) {
     Scene s = Make();
-    // Both fills must change exactly the same pixels, or the comparison means nothing.
+    // Both fills must fill exactly the same region, or the comparison means nothing: where they differ, ours
+    // changed a pixel beside the region that was not the target (the soft edge OpenCV leaves alone).
     {
+        const Scene original = Make();
         Scene ours = Make();
         cv::Mat m = Wrap(s.layer);
+        const std::uint32_t target = original.layer.at(s.seed.x, s.seed.y);
         cv::floodFill(m, cv::Point(s.seed.x, s.seed.y), cv::Scalar(static_cast<int>(kFills[0])), nullptr,
                       cv::Scalar(), cv::Scalar(), 4);
         core::FillRegion(ours.layer, s.seed.x, s.seed.y, kFills[0]);
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x)
-                if (ours.layer.at(x, y) != s.layer.at(x, y)) {
+                if (ours.layer.at(x, y) != s.layer.at(x, y) &&
+                    (original.layer.at(x, y) == target || s.layer.at(x, y) != original.layer.at(x, y))) {
                     state.SkipWithError("OpenCV filled other pixels");
                     return;
                 }
@@ -131,6 +153,9 @@ void BM_OpenCvFloodFill(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCvFloodFill<LargeRegion>)
     ->Name("OpenCvFloodFill/LargeRegion")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCvFloodFill<SmoothRings>)
+    ->Name("OpenCvFloodFill/SmoothRings")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCvFloodFill<Maze>)->Name("OpenCvFloodFill/Maze")->Unit(benchmark::kMillisecond);
 #endif

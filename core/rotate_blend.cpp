@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/argb_blend.h"
+#include "core/bilinear.h"
 #include "core/layer_compose.h"
 
 namespace core {
@@ -46,14 +47,18 @@ SizeI RotatedBounds(int width, int height, double degrees) {
 namespace {
 
 // Calls put(pixel, source) for every pixel of `area` (rows from rowOf) whose centre, turned back by the
-// angle about (qcx, qcy), lands inside the source (centred on that point); put leaves the pixel as it is
-// for a fully transparent source. No test depends on the pixel read, so reads far apart in memory overlap. Turning back finds the source pixel under a destination pixel (y grows downwards, so a
-// positive angle turns clockwise on screen); along a row the source point moves by (cos, -sin) per pixel.
-// Each row's run inside the source is found first, so the walk along it needs no test per pixel, and steps
-// in 16.16 fixed point; quarter turns step by whole pixels and stay exact.
+// angle about (qcx, qcy), lands where the source (centred on that point) shows; put leaves the pixel as it
+// is for a fully transparent source. Turning back finds the point of the source under a destination pixel
+// (y grows downwards, so a positive angle turns clockwise on screen); along a row the source point moves by
+// (cos, -sin) per pixel. Each row's run is found first, so the walk along it needs no test per pixel, and
+// steps in 16.16 fixed point. Quarter turns step by whole pixels and take the source pixel as it is, so they
+// stay exact; with smooth sampling other angles blend the four source pixels around the point (bilinear),
+// and the run reaches half a pixel past the source's edge, where the edge fades out.
 template <typename RowOf, typename Put>
-void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double qcx, double qcy, RowOf rowOf,
-                Put put) {
+void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double qcx, double qcy,
+                Sampling sampling, RowOf rowOf, Put put) {
+    const bool smooth = sampling == Sampling::Smooth && !(t.cos == 0 || t.sin == 0);
+    const double margin = smooth ? 0.5 : 0.0;
     const double scx = src.width() / 2.0, scy = src.height() / 2.0;
     const double sw = src.width(), sh = src.height();
     const double x0 = area.left + 0.5 - qcx;
@@ -68,10 +73,11 @@ void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double q
         const double v0 = -t.sin * x0 + t.cos * vy + scy;
         auto inside = [&](int k) {
             const double u = u0 + t.cos * k, v = v0 - t.sin * k;
+            if (smooth) return u > -margin && v > -margin && u < sw + margin && v < sh + margin;
             return u >= 0 && v >= 0 && u < sw && v < sh;
         };
-        // k in [lo, hi): 0 <= u0 + k cos < sw and 0 <= v0 - k sin < sh, widened by one and then trimmed
-        // with the exact test, so rounding neither adds nor drops a pixel at the run's ends.
+        // k in [lo, hi): the source point within the source (widened by the margin), widened by one and then
+        // trimmed with the exact test, so rounding neither adds nor drops a pixel at the run's ends.
         double lo = 0, hi = n;
         auto clip = [&](double start, double step, double limit) {
             if (step == 0) {
@@ -83,8 +89,8 @@ void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double q
             lo = std::max(lo, a);
             hi = std::min(hi, b);
         };
-        clip(u0, t.cos, sw);
-        clip(v0, -t.sin, sh);
+        clip(u0 + margin, t.cos, sw + 2 * margin);
+        clip(v0 + margin, -t.sin, sh + 2 * margin);
         if (!(hi > lo)) continue;
         int k0 = std::max(0, static_cast<int>(std::floor(lo)) - 1);
         int k1 = std::min(n, static_cast<int>(std::ceil(hi)) + 1);
@@ -96,8 +102,10 @@ void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double q
         const std::ptrdiff_t stride = src.width();
         auto walk = [&](auto zero) {
             using Fixed = decltype(zero);
-            Fixed u = static_cast<Fixed>(std::floor((u0 + t.cos * k0) * kOne));
-            Fixed v = static_cast<Fixed>(std::floor((v0 - t.sin * k0) * kOne));
+            // Smooth sampling reads the pixels whose centres surround the point: half a pixel back.
+            const double shift = smooth ? 0.5 : 0.0;
+            Fixed u = static_cast<Fixed>(std::floor((u0 + t.cos * k0 - shift) * kOne));
+            Fixed v = static_cast<Fixed>(std::floor((v0 - t.sin * k0 - shift) * kOne));
             const Fixed du = static_cast<Fixed>(std::llround(t.cos * kOne));
             const Fixed dv = static_cast<Fixed>(std::llround(-t.sin * kOne));
             // The source is read across its rows, which no hardware prefetcher follows: the pixel a little
@@ -107,13 +115,33 @@ void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double q
             for (int k = k0; k < k1; ++k, u += du, v += dv) {
                 const std::ptrdiff_t ahead = static_cast<std::ptrdiff_t>((v + aheadV) >> 16) * stride +
                                              static_cast<std::ptrdiff_t>((u + aheadU) >> 16);
-                __builtin_prefetch(reinterpret_cast<const void*>(
-                    reinterpret_cast<std::uintptr_t>(pixels) + static_cast<std::uintptr_t>(ahead) * 4u));
-                // The run's inside by the exact test; fixed-point rounding is kept within the picture.
+                __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(pixels) +
+                                                                 static_cast<std::uintptr_t>(ahead) * 4u));
                 int ui = static_cast<int>(u >> 16), vi = static_cast<int>(v >> 16);
-                ui = ui < 0 ? 0 : ui > maxU ? maxU : ui;
-                vi = vi < 0 ? 0 : vi > maxV ? maxV : vi;
-                put(row[k], pixels[vi * stride + ui]);
+                if (!smooth) {
+                    // The run's inside by the exact test; fixed-point rounding is kept within the picture.
+                    ui = ui < 0 ? 0 : ui > maxU ? maxU : ui;
+                    vi = vi < 0 ? 0 : vi > maxV ? maxV : vi;
+                    put(row[k], pixels[vi * stride + ui]);
+                    continue;
+                }
+                const std::uint32_t fx = static_cast<std::uint32_t>(u >> 8) & 0xFF;
+                const std::uint32_t fy = static_cast<std::uint32_t>(v >> 8) & 0xFF;
+                const std::uint32_t w00 = (256 - fx) * (256 - fy), w10 = fx * (256 - fy),
+                                    w01 = (256 - fx) * fy, w11 = fx * fy;
+                std::uint32_t p00, p10, p01, p11;
+                if (ui >= 0 && vi >= 0 && ui < maxU && vi < maxV) {
+                    const std::uint32_t* at = pixels + vi * stride + ui;
+                    p00 = at[0], p10 = at[1], p01 = at[stride], p11 = at[stride + 1];
+                } else {
+                    // At the edge: what lies outside the picture is see-through.
+                    auto pick = [&](int px, int py) {
+                        return px >= 0 && py >= 0 && px <= maxU && py <= maxV ? pixels[py * stride + px] : 0u;
+                    };
+                    p00 = pick(ui, vi), p10 = pick(ui + 1, vi), p01 = pick(ui, vi + 1),
+                    p11 = pick(ui + 1, vi + 1);
+                }
+                put(row[k], Mix4(p00, p10, p01, p11, w00, w10, w01, w11));
             }
         };
         if (wide) {
@@ -126,7 +154,8 @@ void WalkTurned(const ArgbBitmap& src, const Turn& t, const Rect& area, double q
 
 }  // namespace
 
-Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees, RectF frame) {
+Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees, RectF frame,
+                         Sampling sampling) {
     const SizeI q = RotatedBounds(src.width(), src.height(), degrees);
     if (q.width == 0 || q.height == 0) return {};
     // A frame far off the layer (or not a number) would overflow the pixel range; it shows nothing anyway.
@@ -137,11 +166,12 @@ Rect BlendRotatedCentred(ArgbBitmap& dst, const ArgbBitmap& src, double degrees,
     const int top = static_cast<int>(std::lround(frame.top + (frame.height - q.height) / 2.0));
     const Rect area = IntersectRect({left, top, left + q.width, top + q.height}, dst.bounds());
     if (IsEmpty(area)) return {};
-    WalkTurned(src, TurnOf(degrees), area, left + q.width / 2.0, top + q.height / 2.0,
-               [&](int y) { return dst.row(y); },
-               [](std::uint32_t& d, std::uint32_t p) {
-                   if (p >> 24) d = BlendSourceOver(d, p);
-               });
+    WalkTurned(
+        src, TurnOf(degrees), area, left + q.width / 2.0, top + q.height / 2.0, sampling,
+        [&](int y) { return dst.row(y); },
+        [](std::uint32_t& d, std::uint32_t p) {
+            if (p >> 24) d = BlendSourceOver(d, p);
+        });
     return area;
 }
 
@@ -158,9 +188,10 @@ void TurnIntoPremultiplied(const ArgbBitmap& src, double degrees, int width, int
     const Rect area = IntersectRect({left, top, left + q.width, top + q.height}, {0, 0, width, height});
     if (IsEmpty(area)) return;
     // Over a transparent surface, source over gives the source itself.
-    WalkTurned(src, TurnOf(degrees), area, left + q.width / 2.0, top + q.height / 2.0,
-               [&](int y) { return surface + static_cast<std::ptrdiff_t>(y) * surfaceStride; },
-               [](std::uint32_t& d, std::uint32_t p) { d = Premultiply(p); });
+    WalkTurned(
+        src, TurnOf(degrees), area, left + q.width / 2.0, top + q.height / 2.0, Sampling::Nearest,
+        [&](int y) { return surface + static_cast<std::ptrdiff_t>(y) * surfaceStride; },
+        [](std::uint32_t& d, std::uint32_t p) { d = Premultiply(p); });
 }
 
 }  // namespace core

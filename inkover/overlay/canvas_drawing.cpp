@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/bilinear.h"
 #include "core/fill_region.h"
 #include "core/free_line.h"
 #include "core/layer_compose.h"
@@ -68,16 +69,6 @@ std::uint32_t OverPremultiplied(std::uint32_t dst, std::uint32_t src) {
     return out;
 }
 
-core::ArgbBitmap Stretched(const core::ArgbBitmap& src, int w, int h) {
-    core::ArgbBitmap out(w, h, kTransparentWhite);
-    if (src.width() == 0 || w <= 0 || h <= 0) return out;
-    for (int y = 0; y < h; ++y) {
-        const int sy = static_cast<int>(static_cast<long long>(y) * src.height() / h);
-        for (int x = 0; x < w; ++x)
-            out.at(x, y) = src.at(static_cast<int>(static_cast<long long>(x) * src.width() / w), sy);
-    }
-    return out;
-}
 }  // namespace
 
 // ---- frames ----------------------------------------------------------------------------------------
@@ -422,8 +413,8 @@ void TInkoverCanvasForm::CommitSelection(TFloatingFrame& frame) {
         q = TextCommitPicture();
     } else {
         // A frame resized with its grips commits its picture stretched to the new size.
-        q = Stretched(frame.Picture, std::max(1, Round(frame.Bounds.width)),
-                      std::max(1, Round(frame.Bounds.height)));
+        q = core::Stretched(frame.Picture, std::max(1, Round(frame.Bounds.width)),
+                            std::max(1, Round(frame.Bounds.height)));
     }
     const core::Rect dirty = core::BlendRotatedCentred(ImgCanvas, q, frame.RotationAngle, frame.Bounds);
     History.Touch(dirty);

@@ -265,7 +265,9 @@ core::Rect SeedBySeed(core::ArgbBitmap& layer, int sx, int sy, std::uint32_t f) 
 
 TEST(FillRegion, SameAsTheSeedBySeedProcedure) {
     std::mt19937 rng(23);
-    const std::uint32_t values[] = {kBackground, kInk, kRed, 0x304169E1};
+    // Solid colours only, the marker of a hue of its own: none lies on a blend of another two, so nothing
+    // beside the region is a smooth edge for the fill to take over and the region rule alone decides.
+    const std::uint32_t values[] = {kBackground, kInk, kRed, 0x30FF8000};
     for (int round = 0; round < 300; ++round) {
         const int w = 1 + static_cast<int>(rng() % 48), h = 1 + static_cast<int>(rng() % 32);
         core::ArgbBitmap layer(w, h, kBackground);

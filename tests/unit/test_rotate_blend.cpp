@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "core/bilinear.h"
 #include "core/layer_compose.h"
 #include "core/shape_recolor.h"
 
@@ -95,10 +96,12 @@ TEST(BlendRotatedCentred, PositiveAngleTurnsClockwiseAboutTheFrameCentre) {
     // Where an anticlockwise turn would have put them.
     EXPECT_EQ(dst.at(65, 38), kBackground);
     EXPECT_EQ(dst.at(35, 55), kBackground);
-    int changed = 0;
+    // The bar's area, its soft edge pixels counted by how much of the bar they hold (their alpha above the
+    // background's).
+    double covered = 0;
     for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 100; ++x) changed += dst.at(x, y) == kRed;
-    EXPECT_NEAR(changed, 41 * 3, 10);
+        for (int x = 0; x < 100; ++x) covered += ((dst.at(x, y) >> 24) - 1) / 254.0;
+    EXPECT_NEAR(covered, 41 * 3, 10);
 }
 
 TEST(BlendRotatedCentred, ClippedToTheLayer) {
@@ -162,8 +165,8 @@ TEST(SetRectMemoShapeColor, ReferenceIsTheTopLeftPixel) {
 
 namespace {
 
-// The board window's one-pass turn shows exactly what turning onto a transparent picture and composing it
-// shows.
+// The board window's one-pass turn shows exactly what turning onto a transparent picture with the nearest
+// pixel and composing it shows.
 TEST(TurnIntoPremultiplied, MatchesBlendThenCompose) {
     core::ArgbBitmap src(37, 21, 0);
     for (int y = 0; y < src.height(); ++y)
@@ -174,13 +177,137 @@ TEST(TurnIntoPremultiplied, MatchesBlendThenCompose) {
         const core::SizeI q = core::RotatedBounds(src.width(), src.height(), angle);
         const int w = q.width + 3, h = q.height + 2;
         core::ArgbBitmap turned(w, h, 0);
-        core::BlendRotatedCentred(turned, src, angle, {0, 0, static_cast<float>(w), static_cast<float>(h)});
+        core::BlendRotatedCentred(turned, src, angle, {0, 0, static_cast<float>(w), static_cast<float>(h)},
+                                  core::Sampling::Nearest);
         std::vector<std::uint32_t> expected(static_cast<std::size_t>(w) * h, 0xDEADBEEF);
         core::ComposePremultiplied(turned, turned.bounds(), expected.data(), w);
         std::vector<std::uint32_t> got(static_cast<std::size_t>(w) * h, 0xDEADBEEF);
         core::TurnIntoPremultiplied(src, angle, w, h, got.data(), w);
         EXPECT_EQ(got, expected) << angle;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A small picture with no symmetry: every pixel its own value, some of them part-transparent.
+core::ArgbBitmap Asymmetric() {
+    core::ArgbBitmap p(4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            p.at(x, y) = (x + y) % 3 == 0
+                             ? 0x80000000u | static_cast<std::uint32_t>(0x10 * x + y)
+                             : 0xFF000000u | static_cast<std::uint32_t>(0x1000 * x + 0x10 * y + 7);
+    return p;
+}
+
+struct QuarterCase {
+    double degrees;
+    int turns;  // clockwise quarter turns
+};
+
+class QuarterTurn : public ::testing::TestWithParam<QuarterCase> {};
+
+// Quarter turns move every pixel to its place unchanged: the same as turning the picture pixel by pixel.
+TEST_P(QuarterTurn, IsPixelForPixelThePlainTurn) {
+    const core::ArgbBitmap src = Asymmetric();
+    const int w = src.width(), h = src.height();
+    core::ArgbBitmap want = src;
+    for (int i = 0; i < GetParam().turns; ++i) {
+        // One clockwise quarter turn: the bottom row becomes the left column.
+        core::ArgbBitmap next(want.height(), want.width());
+        for (int y = 0; y < next.height(); ++y)
+            for (int x = 0; x < next.width(); ++x) next.at(x, y) = want.at(y, want.height() - 1 - x);
+        want = next;
+    }
+    // Onto a fully transparent layer source over gives the source itself.
+    core::ArgbBitmap dst(12, 12, 0);
+    const core::RectF frame{3, 4, static_cast<float>(w), static_cast<float>(h)};
+    core::BlendRotatedCentred(dst, src, GetParam().degrees, frame);
+    const int left = static_cast<int>(std::lround(frame.left + (frame.width - want.width()) / 2.0));
+    const int top = static_cast<int>(std::lround(frame.top + (frame.height - want.height()) / 2.0));
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool in = x >= left && y >= top && x < left + want.width() && y < top + want.height();
+            EXPECT_EQ(dst.at(x, y), in ? want.at(x - left, y - top) : 0u)
+                << GetParam().degrees << " degrees at " << x << "," << y;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, QuarterTurn,
+                         ::testing::Values(QuarterCase{0, 0}, QuarterCase{90, 1}, QuarterCase{180, 2},
+                                           QuarterCase{270, 3}, QuarterCase{-90, 3}, QuarterCase{450, 1}));
+
+// Halfway between two pixels is their mean; a see-through pixel adds no colour, only transparency, whatever
+// colour it holds.
+TEST(SampleBilinear, HalfwayBetweenTwoPixelsIsTheirMean) {
+    struct Case {
+        std::uint32_t a, b, mean;
+    };
+    for (const Case& c : {Case{0xFF000000, 0xFFFFFFFF, 0xFF808080}, Case{0xFF204060, 0xFF604020, 0xFF404040},
+                          Case{0xFFFF0000, 0x0000FF00, 0x80FF0000}, Case{0x80FF0000, 0x80FF0000, 0x80FF0000},
+                          Case{0xFF0000FF, 0x550000FF, 0xAA0000FF}}) {
+        core::ArgbBitmap p(2, 1);
+        p.at(0, 0) = c.a;
+        p.at(1, 0) = c.b;
+        const std::uint32_t got = core::SampleBilinear(p, 0.5, 0);
+        for (int shift : {0, 8, 16, 24})
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((c.mean >> shift) & 0xFF),
+                        1)
+                << std::hex << c.a << " and " << c.b << " gave " << got;
+        // On a pixel's centre, the pixel; a see-through one as plain transparency.
+        EXPECT_EQ(core::SampleBilinear(p, 0, 0), c.a);
+        EXPECT_EQ(core::SampleBilinear(p, 1, 0), c.b >> 24 ? c.b : 0u);
+    }
+}
+
+// A turned picture's edge fades into transparency in the picture's own colour: see-through pixels around it,
+// whatever colour they hold, and what lies outside it add none.
+TEST(BlendRotatedCentred, EdgesFadeIntoTransparencyInThePicturesOwnColour) {
+    core::ArgbBitmap src(24, 14, 0x0000FF00);  // see-through, holding green
+    for (int y = 1; y < 13; ++y)
+        for (int x = 1; x < 23; ++x) src.at(x, y) = kRed;
+    for (double angle : {30.0, 5.0, 135.0}) {
+        core::ArgbBitmap dst(40, 40, 0);
+        core::BlendRotatedCentred(dst, src, angle, {8, 13, 24, 14});
+        int soft = 0, full = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const std::uint32_t p = dst.at(x, y);
+                if (p >> 24 == 0) continue;
+                EXPECT_EQ(p & 0xFFFFFF, kRed & 0xFFFFFF) << angle << " at " << x << "," << y;
+                soft += (p >> 24) < 0xF0;
+                full += (p >> 24) == 0xFF;
+            }
+        // A stepped edge would have no pixels in between.
+        EXPECT_GT(soft, 30) << angle;
+        EXPECT_GT(full, 150) << angle;
+    }
+}
+
+// Stretching a two-pixel gradient to twice its width climbs steadily from one end's value to the other's.
+TEST(Stretched, TwoPixelGradientStretchedByTwoClimbsSteadily) {
+    core::ArgbBitmap p(2, 2);
+    p.at(0, 0) = p.at(0, 1) = 0xFF000000;
+    p.at(1, 0) = p.at(1, 1) = 0xFFFFFFFF;
+    const core::ArgbBitmap s = core::Stretched(p, 4, 4);
+    ASSERT_EQ(s.width(), 4);
+    ASSERT_EQ(s.height(), 4);
+    for (int y = 0; y < 4; ++y) {
+        EXPECT_EQ(s.at(0, y), 0xFF000000u);
+        EXPECT_EQ(s.at(3, y), 0xFFFFFFFFu);
+        for (int x = 1; x < 4; ++x) {
+            for (int shift : {0, 8, 16})
+                EXPECT_GT((s.at(x, y) >> shift) & 0xFF, (s.at(x - 1, y) >> shift) & 0xFF) << x << "," << y;
+            EXPECT_EQ(s.at(x, y) >> 24, 0xFFu);
+        }
+    }
+    // The same size is the picture itself.
+    const core::ArgbBitmap a = Asymmetric();
+    const core::ArgbBitmap same = core::Stretched(a, a.width(), a.height());
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) EXPECT_EQ(same.at(x, y), a.at(x, y));
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+// The soft edge around a bucket fill. A smooth line's edge pixels are blends of the line's colour and what
+// lay under it; when the paint bucket fills what lay under it, those pixels must become blends of the line
+// and the fill in the same proportion, or the fill leaves a light ring along the line.
+//
+// Blends are compared premultiplied: laying a colour over a pixel with some coverage moves the pixel along
+// the straight line between the two premultiplied values, also over the memo layer's see-through
+// background, where straight values would not lie on one line.
+#pragma once
+#include <cstdint>
+
+#include "core/argb_bitmap.h"
+
+namespace core {
+
+class FillFringe {
+public:
+    // `target`: the colour of the filled region before the fill; `fill`: the colour it was filled with.
+    FillFringe(std::uint32_t target, std::uint32_t fill);
+
+    // False for a pixel that cannot be a blend of the target and any other colour, so its neighbours need
+    // not be looked at: the target and the fill themselves, a colour less than a step from the target, and a
+    // colour that lies on the edge of the range of colours in the direction away from the target (opaque ink
+    // over the see-through background; pure red over white), which no blend stops short of.
+    bool MayBlend(std::uint32_t p) const;
+
+    // Whether `p` lies on the blend between the target and the fill (an outline in the fill's own colour).
+    bool OnFillBlend(std::uint32_t p) const;
+
+    // The value pixel (x, y) of `layer` takes, the region already filled around it: when its colour lies on
+    // the blend between the target and one of its eight neighbours (the farthest from the target of those
+    // it lies on, so a line's full colour is taken over a part-covered pixel beside it), the fill blended
+    // with that neighbour in the same proportion; otherwise its own value.
+    std::uint32_t Refill(const ArgbBitmap& layer, int x, int y) const;
+
+private:
+    struct Premultiplied {
+        double a, r, g, b;
+    };
+    static Premultiplied Premultiply(std::uint32_t p);
+    // p's share of the way from the target to `o` when p lies on that way (within rounding), else -1.
+    double ShareTowards(const Premultiplied& p, const Premultiplied& o, double& distance) const;
+    std::uint32_t target_;
+    std::uint32_t fill_;
+    Premultiplied t_;
+    Premultiplied f_;
+};
+
+}  // namespace core
