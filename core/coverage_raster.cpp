@@ -138,7 +138,9 @@ void Coverage::AddEdge(PointD a, PointD b) {
         }
     }
     cuts[count++] = 1.0;
-    std::sort(cuts, cuts + count);
+    // At most four cuts: put in order by insertion.
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
     for (int i = 0; i + 1 < count; ++i) {
         const double t0 = cuts[i], t1 = cuts[i + 1];
         if (t1 <= t0) continue;

@@ -172,7 +172,7 @@ TEST(TurnIntoPremultiplied, MatchesBlendThenCompose) {
     for (int y = 0; y < src.height(); ++y)
         for (int x = 0; x < src.width(); ++x)
             src.at(x, y) =
-                (x * 7 + y * 3) % 5 == 0 ? 0 : (0x40u + (x * 5 + y) % 0xC0u) << 24 | 0x4169E1u ^ (x * y);
+                (x * 7 + y * 3) % 5 == 0 ? 0 : ((0x40u + (x * 5 + y) % 0xC0u) << 24 | (0x4169E1u ^ (x * y)));
     for (double angle : {0.0, 5.0, 33.0, 90.0, 185.0, 270.0, 355.0}) {
         const core::SizeI q = core::RotatedBounds(src.width(), src.height(), angle);
         const int w = q.width + 3, h = q.height + 2;

@@ -37,8 +37,12 @@ void ExpectAcross(const core::ArgbBitmap& p, bool columns, int at, int offset, c
         const int c = offset + kAcross[i];
         const int x = columns ? c : at, y = columns ? at : c;
         EXPECT_NEAR(Alpha(p, x, y), kAcrossAlpha[i], 3) << what << " at " << x << "," << y;
-        if (kAcrossAlpha[i] == 255) EXPECT_EQ(p.at(x, y), kPen) << what << ": a pixel wholly inside is the pen colour";
-        if (kAcrossAlpha[i] == 0) EXPECT_EQ(p.at(x, y), kClear) << what << " at " << x << "," << y;
+        if (kAcrossAlpha[i] == 255) {
+            EXPECT_EQ(p.at(x, y), kPen) << what << ": a pixel wholly inside is the pen colour";
+        }
+        if (kAcrossAlpha[i] == 0) {
+            EXPECT_EQ(p.at(x, y), kClear) << what << " at " << x << "," << y;
+        }
     }
 }
 
@@ -79,7 +83,9 @@ TEST(ShapeInk, ClosedOutlinesAreSymmetric) {
                             << static_cast<int>(shape) << " w" << width << " " << dx << " at " << x << "," << y;
                         soft += Alpha(p, x, y) > 0 && Alpha(p, x, y) < 255;
                     }
-                if (shape == ShapeKind::Ellipse) EXPECT_GT(soft, dx) << "an ellipse's edges are soft";
+                if (shape == ShapeKind::Ellipse) {
+                    EXPECT_GT(soft, dx) << "an ellipse's edges are soft";
+                }
             }
         }
     }

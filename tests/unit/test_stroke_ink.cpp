@@ -61,8 +61,9 @@ TEST(StrokeInk, ManySegmentsNeverDarkenAPixelBeyondOnePass) {
                 fullCount += v == full;
                 partial += v != full && v != kBackground;
                 // No seam: a pixel wholly inside some segment shows the full colour.
-                if (DistanceToPolyline(x, y, points, 0) < 4.5 - 0.71)
+                if (DistanceToPolyline(x, y, points, 0) < 4.5 - 0.71) {
                     ASSERT_EQ(v, full) << std::hex << pen << std::dec << " at " << x << "," << y;
+                }
             }
         EXPECT_GT(fullCount, 1000) << std::hex << pen;
         EXPECT_GT(partial, 200) << "smooth edges";
@@ -178,7 +179,9 @@ TEST(StrokeInk, SegmentCoverageIsTheExactArea) {
             }
         EXPECT_LE(sides, 4) << c.what << ": beside the segment, off by " << sides << "/255";
         EXPECT_LE(ends, c.endTolerance) << c.what << ": at the ends, off by " << ends << "/255";
-        if (len > 2) EXPECT_GT(sidePixels, 0) << c.what;
+        if (len > 2) {
+            EXPECT_GT(sidePixels, 0) << c.what;
+        }
     }
 }
 
