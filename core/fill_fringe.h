@@ -23,6 +23,13 @@ public:
     // over the see-through background; pure red over white), which no blend stops short of.
     bool MayBlend(std::uint32_t p) const;
 
+    // How far p lies from the target, premultiplied (squared): how much of some ink it carries.
+    double FromTarget(std::uint32_t p) const {
+        const Premultiplied q = Premultiply(p);
+        const double a = q.a - t_.a, r = q.r - t_.r, g = q.g - t_.g, b = q.b - t_.b;
+        return a * a + r * r + g * g + b * b;
+    }
+
     // Whether `p` lies on the blend between the target and the fill (an outline in the fill's own colour).
     bool OnFillBlend(std::uint32_t p) const;
 

@@ -160,6 +160,10 @@ public:
     RegionMask(const RegionMask&) = delete;
     RegionMask& operator=(const RegionMask&) = delete;
 
+    bool Has(int x, int y) const {
+        return (bits_[static_cast<std::size_t>(y + 1) * stride_ + 1 + (x >> 6)] >> (x & 63)) & 1;
+    }
+
     [[gnu::always_inline]] void Mark(int y, int left, int right) {
         std::uint64_t* row = Row(y);
         const int first = left >> 6, last = right >> 6;
@@ -385,6 +389,52 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
         const int ey = ry - kAhead;
         if (ey >= top)
             for (const auto& [w, bits] : words[ey % (kAhead + 1)]) refillWord(ey, w, bits);
+    }
+    // A soft edge can be deeper than the pixels that touch the region: where an edge runs nearly along the
+    // rows, a pixel next to the ink may have only softer pixels between it and the region. The pixels beside
+    // those just refilled are looked at in turn, a few rings deep, so they do not stay behind as a dotted
+    // line of the old colour inside the outline. Going deeper means going towards the ink: a pixel is taken
+    // only when it carries more ink than the refilled one beside it and touches no pixel of the old colour
+    // outside the region, which would make it the far side of a thin line, another region's edge.
+    auto touchesOtherRegion = [&](int x0, int y0) {
+        for (int ny = std::max(0, y0 - 1); ny <= std::min(height - 1, y0 + 1); ++ny)
+            for (int nx = std::max(0, x0 - 1); nx <= std::min(width - 1, x0 + 1); ++nx)
+                if (layer.at(nx, ny) == target && !region.Has(nx, ny)) return true;
+        return false;
+    };
+    constexpr int kDeeperRings = 2;
+    std::size_t ringBegin = 0;
+    std::vector<std::uint32_t> seen;
+    for (int ring = 0; ring < kDeeperRings && ringBegin < refilled.size(); ++ring) {
+        const std::size_t ringEnd = refilled.size();
+        seen.clear();
+        for (std::size_t i = 0; i < ringEnd; ++i) seen.push_back(refilled[i].first);
+        std::sort(seen.begin(), seen.end());
+        for (std::size_t i = ringBegin; i < ringEnd; ++i) {
+            const int rx = static_cast<int>(refilled[i].first % static_cast<std::uint32_t>(width));
+            const int ry = static_cast<int>(refilled[i].first / static_cast<std::uint32_t>(width));
+            const double from = fringe.FromTarget(layer.at(rx, ry));
+            for (int dy = -1; dy <= 1; ++dy) {
+                const int ey = ry + dy;
+                if (ey < 0 || ey >= height) continue;
+                const std::uint32_t* row = layer.row(ey);
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int ex = rx + dx;
+                    if (ex < 0 || ex >= width || (dx == 0 && dy == 0)) continue;
+                    const std::uint32_t p = row[ex];
+                    if (p == target || p == color || region.Has(ex, ey) || !fringe.MayBlend(p) ||
+                        fringe.FromTarget(p) <= from || touchesOtherRegion(ex, ey))
+                        continue;
+                    const std::uint32_t at =
+                        static_cast<std::uint32_t>(ey) * static_cast<std::uint32_t>(width) + static_cast<std::uint32_t>(ex);
+                    const auto found = std::lower_bound(seen.begin(), seen.end(), at);
+                    if (found != seen.end() && *found == at) continue;
+                    seen.insert(found, at);
+                    refill(ex, ey, p);
+                }
+            }
+        }
+        ringBegin = ringEnd;
     }
     for (const auto& [at, v] : refilled) {
         const int ex = static_cast<int>(at % static_cast<std::uint32_t>(width));

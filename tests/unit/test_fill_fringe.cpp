@@ -11,6 +11,8 @@
 #include "core/argb_blend.h"
 #include "core/coverage_raster.h"
 #include "core/fill_region.h"
+#include "core/rotate_blend.h"
+#include "core/shape_ink.h"
 
 namespace {
 
@@ -217,6 +219,47 @@ TEST(FillFringe, UniformSoftBandsBesideOpaqueWalls) {
                 EXPECT_EQ(got, before.at(x, y)) << x << "," << y;
             }
         }
+}
+
+// A rectangle's outline turned a little when its frame is committed: along its nearly level sides the soft
+// edge is two or three pixels deep, and some of its pixels touch only softer ones, not the region. Filled in
+// the ink's own colour, nothing inside may stay see-through: every pixel that is not wholly opaque must be
+// reachable from the layer's edge through pixels that are not opaque either.
+TEST(FillFringe, DeepSoftEdgeOfATurnedOutlineLeavesNoSeeThroughPixelInside) {
+    for (const double degrees : {15.0, -15.0, 7.0, 30.0, 45.0}) {
+        constexpr int kW = 600, kH = 500;
+        core::ArgbBitmap layer(kW, kH, kBackground);
+        core::ArgbBitmap picture(206, 126, 0x00FFFFFF);
+        core::ShapeInk ink;
+        ink.shape = core::ShapeKind::Rectangle;
+        ink.dragStart = {3, 3};
+        ink.dragEnd = {203, 123};
+        ink.width = 3;
+        ink.color = kInk;
+        ASSERT_TRUE(core::DrawShapeInk(picture, ink));
+        core::BlendRotatedCentred(layer, picture, degrees, core::RectF{197, 187, 206, 126});
+        ASSERT_EQ(layer.at(300, 250), kBackground);
+        core::FillRegion(layer, 300, 250, kInk);
+        std::vector<char> outside(kW * kH, 0);
+        std::vector<int> stack;
+        for (int x = 0; x < kW; ++x) {
+            stack.push_back(x);
+            stack.push_back((kH - 1) * kW + x);
+        }
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            const int x = i % kW, y = i / kW;
+            if (outside[i] || (layer.at(x, y) >> 24) == 255) continue;
+            outside[i] = 1;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (x + dx >= 0 && y + dy >= 0 && x + dx < kW && y + dy < kH) stack.push_back((y + dy) * kW + x + dx);
+        }
+        int pockets = 0;
+        for (int i = 0; i < kW * kH; ++i) pockets += !outside[i] && (layer.at(i % kW, i / kW) >> 24) != 255;
+        EXPECT_EQ(pockets, 0) << "turned by " << degrees << " degrees";
+    }
 }
 
 }  // namespace
