@@ -1,6 +1,7 @@
 #include "core/fill_region.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -404,33 +405,36 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
     };
     constexpr int kDeeperRings = 2;
     std::size_t ringBegin = 0;
-    std::vector<std::uint32_t> seen;
+    std::uint32_t noBlend = target;
+    std::optional<RegionMask> taken;  // the pixels refilled or looked at so far, made when first needed
     for (int ring = 0; ring < kDeeperRings && ringBegin < refilled.size(); ++ring) {
         const std::size_t ringEnd = refilled.size();
-        seen.clear();
-        for (std::size_t i = 0; i < ringEnd; ++i) seen.push_back(refilled[i].first);
-        std::sort(seen.begin(), seen.end());
+        if (!taken) {
+            taken.emplace(width, height);
+            for (const auto& r : refilled) {
+                const int ex = static_cast<int>(r.first % static_cast<std::uint32_t>(width));
+                const int ey = static_cast<int>(r.first / static_cast<std::uint32_t>(width));
+                taken->Mark(ey, ex, ex);
+            }
+        }
         for (std::size_t i = ringBegin; i < ringEnd; ++i) {
             const int rx = static_cast<int>(refilled[i].first % static_cast<std::uint32_t>(width));
             const int ry = static_cast<int>(refilled[i].first / static_cast<std::uint32_t>(width));
             const double from = fringe.FromTarget(layer.at(rx, ry));
-            for (int dy = -1; dy <= 1; ++dy) {
-                const int ey = ry + dy;
-                if (ey < 0 || ey >= height) continue;
+            for (int ey = std::max(0, ry - 1); ey <= std::min(height - 1, ry + 1); ++ey) {
                 const std::uint32_t* row = layer.row(ey);
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int ex = rx + dx;
-                    if (ex < 0 || ex >= width || (dx == 0 && dy == 0)) continue;
+                for (int ex = std::max(0, rx - 1); ex <= std::min(width - 1, rx + 1); ++ex) {
                     const std::uint32_t p = row[ex];
-                    if (p == target || p == color || region.Has(ex, ey) || !fringe.MayBlend(p) ||
-                        fringe.FromTarget(p) <= from || touchesOtherRegion(ex, ey))
+                    if (p == target || p == color || p == noBlend || region.Has(ex, ey) || taken->Has(ex, ey))
                         continue;
-                    const std::uint32_t at =
-                        static_cast<std::uint32_t>(ey) * static_cast<std::uint32_t>(width) + static_cast<std::uint32_t>(ex);
-                    const auto found = std::lower_bound(seen.begin(), seen.end(), at);
-                    if (found != seen.end() && *found == at) continue;
-                    seen.insert(found, at);
-                    refill(ex, ey, p);
+                    if (!fringe.MayBlend(p)) {
+                        noBlend = p;  // solid ink, met over and over along the line
+                        continue;
+                    }
+                    if (fringe.FromTarget(p) <= from) continue;
+                    // Each pixel is looked at once, in the first ring that reaches it.
+                    taken->Mark(ey, ex, ex);
+                    if (!touchesOtherRegion(ex, ey)) refill(ex, ey, p);
                 }
             }
         }
