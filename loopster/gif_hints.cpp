@@ -15,6 +15,7 @@
 #include "loopster/vcl_colors.h"
 #include "platform/pump.h"
 #include "platform/text_convert.h"
+#include "platform/window_bounds.h"
 
 namespace loopster {
 namespace {
@@ -139,7 +140,7 @@ void TGIFForm::LblHintMouseDown(const LabelMouse& m) {
     TLoopsterForm& main = *App().LoopsterForm;
     main.ActiveForm = this;
     if (m.Button == LabelButton::Left) {
-        ::GetCursorPos(&MouseDownPos);
+        MouseDownPos = platform::PointerAtMessage();
         watchingDrag_ = true;
     } else if (m.Button == LabelButton::Right) {
         HideHintLabels();

@@ -13,16 +13,15 @@
 #include "loopster/taskbar_button.h"
 #include "platform/handles.h"
 #include "platform/pump.h"
+#include "platform/window_bounds.h"
 
 namespace loopster {
 namespace {
 constexpr UINT_PTR kFrameTimer = 1;
-// "Move by dragging": the system moves the window with the mouse.
-constexpr WPARAM kScDragMove = 0xF012;
 
+// Where the pointer was for the mouse message being handled, not where it has gone since.
 core::Point ScreenPointer() {
-    POINT p{};
-    ::GetCursorPos(&p);
+    const POINT p = platform::PointerAtMessage();
     return {p.x, p.y};
 }
 
@@ -124,9 +123,9 @@ void TGIFForm::FollowDrag(WPARAM keys) {
     if (!core::GifWindowDragStarts({MouseDownPos.x, MouseDownPos.y}, p)) return;
     watchingDrag_ = false;
     ::ReleaseCapture();
-    // The window follows the pointer from where it is now, as after a press on a caption bar.
+    // The window follows the pointer, as after a press on a caption bar, with the grabbed point under it.
     TGIFForm* active = App().LoopsterForm->ActiveForm;
-    ::SendMessageW(active ? active->hwnd() : hwnd(), WM_SYSCOMMAND, kScDragMove, MAKELPARAM(p.x, p.y));
+    platform::MoveWithPointer(active ? active->hwnd() : hwnd(), POINT{MouseDownPos.x, MouseDownPos.y});
 }
 
 LRESULT TGIFForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {

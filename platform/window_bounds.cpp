@@ -1,5 +1,7 @@
 #include "platform/window_bounds.h"
 
+#include <windowsx.h>
+
 #include "platform/handles.h"
 
 namespace platform {
@@ -36,6 +38,23 @@ RECT WorkArea() {
         r = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
     }
     return r;
+}
+
+POINT PointerAtMessage() {
+    const DWORD at = ::GetMessagePos();
+    return {GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+}
+
+void MoveWithPointer(HWND w, POINT pressedAt) {
+    // The move loop follows the pointer from the place of the last message taken from the queue, and a
+    // busy program takes the mouse moves late and merged: what it had travelled by then would be lost.
+    const POINT now = PointerAtMessage();
+    RECT r{};
+    if ((now.x != pressedAt.x || now.y != pressedAt.y) && ::GetWindowRect(w, &r)) {
+        ::SetWindowPos(w, nullptr, r.left + now.x - pressedAt.x, r.top + now.y - pressedAt.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ::SendMessageW(w, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(now.x, now.y));
 }
 
 }  // namespace platform

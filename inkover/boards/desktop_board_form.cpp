@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/picture_file.h"
 #include "platform/pump.h"
+#include "platform/window_bounds.h"
 #include "platform/wallpaper_info.h"
 
 namespace inkover {
@@ -455,7 +456,7 @@ LRESULT TDeskTopBoardForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-            ::GetCursorPos(&MouseDownPos);
+            MouseDownPos = platform::PointerAtMessage();
             if (msg == WM_RBUTTONDOWN) {
                 PopupMenu1.popup(hwnd(), MouseDownPos.x, MouseDownPos.y);
             } else {
@@ -464,15 +465,13 @@ LRESULT TDeskTopBoardForm::onMessage(UINT msg, WPARAM wp, LPARAM lp) {
             }
             return 0;
         case WM_MOUSEMOVE: {
-            POINT p;
-            ::GetCursorPos(&p);
+            const POINT p = platform::PointerAtMessage();
             if ((wp & MK_LBUTTON) && (std::abs(p.x - MouseDownPos.x) >= kDragStart ||
                                       std::abs(p.y - MouseDownPos.y) >= kDragStart)) {
                 ::ReleaseCapture();
                 IsBoardMoving = true;
                 // The system's move loop runs until the button is released.
-                ::SendMessageW(hwnd(), WM_SYSCOMMAND, SC_MOVE | HTCAPTION,
-                               MAKELPARAM(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
+                platform::MoveWithPointer(hwnd(), MouseDownPos);
                 EndMove();
             } else {
                 IsBoardMoving = false;

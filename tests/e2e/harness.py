@@ -287,11 +287,15 @@ class Session:
         return r.stdout.strip()
 
 
+DRAG_TRAVEL = (86, 40)
+
+
 def drag_window(find, x, y, left, top):
     """Presses at (x, y) on a window that moves when dragged, travels 6 pixels (a drag starts past 5) and then 80
-    right and 40 down in steps, and lets go once the window has followed the pointer there, or after 10 s. Under
-    Wine the move loop ends on the button's release without looking at where it happened, so a release sent
-    before the last move was taken would leave the window short. Returns the window found after the release."""
+    right and 40 down in steps (DRAG_TRAVEL in all), and lets go once the window has followed the pointer there,
+    or after 10 s. Under Wine the move loop ends on the button's release without looking at where it happened,
+    so a release sent before the last move was taken would leave the window short. Returns the window found
+    after the release."""
     xdo = lambda *a: subprocess.run(["xdotool", *[str(v) for v in a]], env=ENV, check=True)
     xdo("mousemove", x, y, "mousedown", 1)
     xdo("mousemove", x + 6, y)
@@ -301,10 +305,10 @@ def drag_window(find, x, y, left, top):
         time.sleep(0.05)
     # Under load Wine's move loop now and then misses the last motion and stops a step short; a person nudges
     # the mouse then, and so does this: a pixel aside and back to the end point every second.
-    fx, fy = x + 86, y + 40
+    fx, fy = x + DRAG_TRAVEL[0], y + DRAG_TRAVEL[1]
     end = time.monotonic() + 10
     nudge = time.monotonic() + 1
-    while time.monotonic() < end and find().rect[:2] != (left + 80, top + 40):
+    while time.monotonic() < end and find().rect[:2] != (left + DRAG_TRAVEL[0], top + DRAG_TRAVEL[1]):
         if time.monotonic() >= nudge:
             xdo("mousemove", fx - 1, fy, "mousemove", fx, fy)
             nudge = time.monotonic() + 1

@@ -5,7 +5,7 @@ A window narrower than 200 pixels shows only its number."""
 import subprocess
 import time
 
-from harness import ENV, IMAGE, Session, check, drag_window, fail, wait_for, windows_path
+from harness import DRAG_TRAVEL, ENV, IMAGE, Session, check, drag_window, fail, wait_for, windows_path
 
 HINT = ("クリックしてからマウスホイールを回転するとサイズ変更できます。\\r\\n[X]キーを押しながら回転すれば横サイズ、"
         "[Y]キーを押しながら回転すれば縦サイズを変更できます。")  # as the probe prints it
@@ -104,5 +104,5 @@ with Session("loopster_hints") as s:
     x, y = l1 + w1 - 20, t1 + h1 - 4  # on the lowest hint line, right of its text
     moved = drag_window(lambda: s.find("TLoopsterForm")[0], x, y, l1, t1)
     dx, dy = moved.rect[0] - l1, moved.rect[1] - t1
-    check(abs(dx - 80) <= 2 and abs(dy - 40) <= 2, f"dragging a hint label moves window 1 by ({dx}, {dy})")
+    check((dx, dy) == DRAG_TRAVEL, f"dragging a hint label moves window 1 by ({dx}, {dy}), as far as {DRAG_TRAVEL}")
 print("e2e loopster_hints: passed")

@@ -6,7 +6,7 @@ import pathlib
 import subprocess
 import time
 
-from harness import ENV, ID_OK, IMAGE, Session, check, drag_window, fail, wait_for, windows_path
+from harness import DRAG_TRAVEL, ENV, ID_OK, IMAGE, Session, check, drag_window, fail, wait_for, windows_path
 
 GIF_W, GIF_H = 60, 40
 SCALE = 2
@@ -99,14 +99,18 @@ with Session("loopster_windows") as s:
         reds = red_columns(shot, (left, top, width, height))
         check(reds and len(reds) >= 10 * SCALE - 2, f"window {n}: the red square is drawn {SCALE}x wide")
 
-    # The animation plays: the red square is seen at several places over a second and a half.
+    # The animation plays: the red square is seen at several places within a few seconds (a busy machine
+    # takes its screenshots slowly, so they are taken until three places were seen).
     left, top, width, height = BOUNDS[1]
     seen = set()
-    for i in range(6):
+    until = time.monotonic() + 6
+    i = 0
+    while len(seen) < 3 and time.monotonic() < until:
         reds = red_columns(s.screenshot(f"frame{i}"), (left, top, width, height))
         if reds:
             seen.add(reds[0])
-        time.sleep(0.27)
+        i += 1
+        time.sleep(0.1 + 0.17 * (i % 3))  # uneven pauses: an even beat could keep meeting the same frames
     check(len(seen) >= 3, f"window 1 animates: the square was seen at {sorted(seen)}")
 
     # Key-coloured pixels let clicks through, so the mouse works on the lime bar (GIF rows 0..5).
@@ -129,11 +133,11 @@ with Session("loopster_windows") as s:
     # Dragging: a press that travels more than 5 pixels moves the window with the mouse.
     left, top, width, height = BOUNDS[5]
     x, y = left + 20, top + 5
-    # 6 pixels start the drag; from there on the window follows the pointer 80 right and 40 down.
+    # 6 pixels start the drag; the window then follows the pointer with the grabbed point under it, so it
+    # travels as far as the pointer did from the press.
     w5 = drag_window(lambda: loopster_windows(s)["TLoopsterForm5"], x, y, left, top)
-    # The window follows the pointer from where the drag began: 80 right and 40 down after the 6 pixels.
     dx, dy = w5.rect[0] - left, w5.rect[1] - top
-    check(abs(dx - 80) <= 2 and abs(dy - 40) <= 2, f"dragging moves window 5 with the pointer by ({dx}, {dy})")
+    check((dx, dy) == DRAG_TRAVEL, f"dragging moves window 5 with the pointer by ({dx}, {dy}), as far as {DRAG_TRAVEL}")
 
     # A press without travel does not move it.
     before = loopster_windows(s)["TLoopsterForm5"].rect
