@@ -21,9 +21,26 @@ FillFringe::Premultiplied FillFringe::Premultiply(std::uint32_t p) {
 }
 
 FillFringe::FillFringe(std::uint32_t target, std::uint32_t fill)
-    : target_(target), fill_(fill), t_(Premultiply(target)), f_(Premultiply(fill)) {}
+    : target_(target),
+      fill_(fill),
+      t_(Premultiply(target)),
+      f_(Premultiply(fill)),
+      remembered_(new Towards[std::size_t{1} << kRememberedBits]()),
+      kinds_(new Kind[std::size_t{1} << kKindBits]) {
+    // Every slot starts out holding the target's answer: no blend of anything.
+    for (std::size_t i = 0; i < (std::size_t{1} << kKindBits); ++i) kinds_[i] = {target, false, false};
+}
 
-bool FillFringe::MayBlend(std::uint32_t p) const {
+const FillFringe::Kind& FillFringe::KindOf(std::uint32_t p) const {
+    Kind& k = kinds_[(p * 0x9E3779B1u) >> (32 - kKindBits)];
+    if (k.key != p) {
+        double distance = 0;
+        k = {p, ComputeMayBlend(p), ShareTowards(Premultiply(p), f_, distance) > 0};
+    }
+    return k;
+}
+
+bool FillFringe::ComputeMayBlend(std::uint32_t p) const {
     if (p == target_ || p == fill_) return false;
     const Premultiplied q = Premultiply(p);
     const Premultiplied e{q.a - t_.a, q.r - t_.r, q.g - t_.g, q.b - t_.b};
@@ -52,43 +69,53 @@ double FillFringe::ShareTowards(const Premultiplied& q, const Premultiplied& o, 
     return off > kTolerance ? -1 : share;
 }
 
-bool FillFringe::OnFillBlend(std::uint32_t p) const {
+const FillFringe::Towards& FillFringe::TowardsOf(std::uint32_t p, std::uint32_t n) const {
+    const std::uint64_t key = std::uint64_t{p} << 32 | n;
+    Towards& t = remembered_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kRememberedBits)];
+    if (t.key == key) return t;
+    t.key = key;
+    t.distance = 0;
+    t.value = p;
+    const Premultiplied o = Premultiply(n);
     double distance = 0;
-    return ShareTowards(Premultiply(p), f_, distance) > 0;
+    const double s = ShareTowards(Premultiply(p), o, distance);
+    if (s < 0) return t;
+    t.distance = distance;
+    const double k = 1.0 - s;
+    const double a = f_.a * k + o.a * s;
+    const int alpha = static_cast<int>(std::lround(std::clamp(a, 0.0, 255.0)));
+    if (alpha == 0) {
+        t.value = fill_ & 0x00FFFFFFu;
+        return t;
+    }
+    auto channel = [&](double fc, double oc) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp((fc * k + oc * s) * 255.0 / a, 0.0, 255.0)));
+    };
+    t.value = static_cast<std::uint32_t>(alpha) << 24 | channel(f_.r, o.r) << 16 | channel(f_.g, o.g) << 8 |
+              channel(f_.b, o.b);
+    return t;
 }
 
 std::uint32_t FillFringe::Refill(const ArgbBitmap& layer, int x, int y) const {
     const std::uint32_t p = layer.at(x, y);
-    const Premultiplied q = Premultiply(p);
-    double bestDistance = 0, bestShare = 0;
-    Premultiplied best{};
+    double bestDistance = 0;
+    std::uint32_t best = p;
     std::uint32_t tried = p;
     for (int dy = -1; dy <= 1; ++dy) {
         if (y + dy < 0 || y + dy >= layer.height()) continue;
+        const std::uint32_t* row = layer.row(y + dy);
         for (int dx = -1; dx <= 1; ++dx) {
             if (x + dx < 0 || x + dx >= layer.width()) continue;
-            const std::uint32_t n = layer.at(x + dx, y + dy);
+            const std::uint32_t n = row[x + dx];
             if (n == target_ || n == p || n == tried) continue;
             tried = n;
-            const Premultiplied o = Premultiply(n);
-            double distance = 0;
-            const double share = ShareTowards(q, o, distance);
-            if (share < 0 || distance <= bestDistance) continue;
-            bestDistance = distance;
-            bestShare = share;
-            best = o;
+            const Towards& t = TowardsOf(p, n);
+            if (t.distance <= bestDistance) continue;
+            bestDistance = t.distance;
+            best = t.value;
         }
     }
-    if (bestDistance == 0) return p;
-    const double s = bestShare, k = 1.0 - s;
-    const double a = f_.a * k + best.a * s;
-    const int alpha = static_cast<int>(std::lround(std::clamp(a, 0.0, 255.0)));
-    if (alpha == 0) return fill_ & 0x00FFFFFFu;
-    auto channel = [&](double fc, double oc) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp((fc * k + oc * s) * 255.0 / a, 0.0, 255.0)));
-    };
-    return static_cast<std::uint32_t>(alpha) << 24 | channel(f_.r, best.r) << 16 |
-           channel(f_.g, best.g) << 8 | channel(f_.b, best.b);
+    return best;
 }
 
 }  // namespace core

@@ -7,6 +7,7 @@
 // background, where straight values would not lie on one line.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "core/argb_bitmap.h"
 
@@ -21,7 +22,7 @@ public:
     // not be looked at: the target and the fill themselves, a colour less than a step from the target, and a
     // colour that lies on the edge of the range of colours in the direction away from the target (opaque ink
     // over the see-through background; pure red over white), which no blend stops short of.
-    bool MayBlend(std::uint32_t p) const;
+    bool MayBlend(std::uint32_t p) const { return KindOf(p).mayBlend; }
 
     // How far p lies from the target, premultiplied (squared): how much of some ink it carries.
     double FromTarget(std::uint32_t p) const {
@@ -31,7 +32,7 @@ public:
     }
 
     // Whether `p` lies on the blend between the target and the fill (an outline in the fill's own colour).
-    bool OnFillBlend(std::uint32_t p) const;
+    bool OnFillBlend(std::uint32_t p) const { return KindOf(p).onFillBlend; }
 
     // The value pixel (x, y) of `layer` takes, the region already filled around it: when its colour lies on
     // the blend between the target and one of its eight neighbours (the farthest from the target of those
@@ -50,6 +51,27 @@ private:
     std::uint32_t fill_;
     Premultiplied t_;
     Premultiplied f_;
+    // What a pixel p takes from a neighbour n: nothing (distance 0) when p is no blend of the target and n,
+    // else how far n lies from the target and the fill blended with n in p's proportion. A soft edge holds
+    // few colours over and over (a line's blends with what lay under it), so the answers are remembered.
+    struct Towards {
+        std::uint64_t key = 0;  // p << 32 | n; 0 (p equal to n) is never asked for
+        double distance = 0;
+        std::uint32_t value = 0;
+    };
+    const Towards& TowardsOf(std::uint32_t p, std::uint32_t n) const;
+    static constexpr int kRememberedBits = 12;
+    std::unique_ptr<Towards[]> remembered_;
+    // What MayBlend and OnFillBlend say of a colour, remembered the same way.
+    struct Kind {
+        std::uint32_t key;
+        bool mayBlend;
+        bool onFillBlend;
+    };
+    const Kind& KindOf(std::uint32_t p) const;
+    bool ComputeMayBlend(std::uint32_t p) const;
+    static constexpr int kKindBits = 10;
+    std::unique_ptr<Kind[]> kinds_;
 };
 
 }  // namespace core

@@ -1,7 +1,6 @@
 #include "core/fill_region.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -286,15 +285,17 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
     const FillFringe fringe(target, color);
     std::uint32_t solid = target, blendable = target;
     bool blendsWithFill = false;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> refilled;
+    struct Refilled {
+        int x, y;
+        std::uint32_t value;
+    };
+    std::vector<Refilled> refilled;
     const int top = std::max(0, minY - 1), bottom = std::min(height - 1, maxY + 1);
     const int left = std::max(0, minX - 1), right = std::min(width - 1, maxX + 1);
     auto refill = [&](int ex, int ey, std::uint32_t p) {
         const std::uint32_t v = fringe.Refill(layer, ex, ey);
         if (v != p)
-            refilled.emplace_back(static_cast<std::uint32_t>(ey) * static_cast<std::uint32_t>(width) +
-                                      static_cast<std::uint32_t>(ex),
-                                  v);
+            refilled.push_back({ex, ey, v});
     };
     // The first solid colour and the first wall colour met (a colour that may be a blend but is none with
     // the fill) are looked for a whole word at a time: a wall pixel needs refilling only where a neighbour
@@ -324,15 +325,26 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
         classes[which] = value;
         for (auto& v : sortedRow) std::fill(v.begin(), v.end(), -2);
     };
+    constexpr int kFewPixels = 8;
     auto refillWord = [&](int ey, int w, std::uint64_t beside) {
         const std::uint32_t* row = layer.row(ey);
-        const WordClasses& here = classesOf(ey, w, LinesOf(beside));
-        const std::uint64_t plain = here.eq[0] | here.eq[1] | (haveSolid ? here.eq[2] : 0);
-        const std::uint64_t walls = haveWall ? here.eq[3] & beside : 0;
-        for (std::uint64_t b = beside & ~plain & ~walls; b; b &= b - 1) {
+        // A few pixels, as beside a large region, are looked at one by one; many, as along a passage, by
+        // sorting the word.
+        std::uint64_t walls = 0, todo = beside;
+        if (__builtin_popcountll(beside) > kFewPixels) {
+            const WordClasses& here = classesOf(ey, w, LinesOf(beside));
+            const std::uint64_t plain = here.eq[0] | here.eq[1] | (haveSolid ? here.eq[2] : 0);
+            walls = haveWall ? here.eq[3] & beside : 0;
+            todo = beside & ~plain & ~walls;
+        }
+        for (std::uint64_t b = todo; b; b &= b - 1) {
             const int ex = w * 64 + __builtin_ctzll(b);
             const std::uint32_t p = row[ex];
-            if (p == solid) continue;
+            if (p == solid || p == target || p == color) continue;
+            if (haveWall && p == classes[3]) {
+                walls |= b & -b;
+                continue;
+            }
             if (p != blendable) {
                 if (!fringe.MayBlend(p)) {
                     solid = p;
@@ -406,48 +418,38 @@ Rect FillRegion(ArgbBitmap& layer, int x, int y, std::uint32_t color) {
     constexpr int kDeeperRings = 2;
     std::size_t ringBegin = 0;
     std::uint32_t noBlend = target;
-    std::optional<RegionMask> taken;  // the pixels refilled or looked at so far, made when first needed
+    // A pixel refilled or looked at is marked in the region's mask, so each is looked at once, in the first
+    // ring that reaches it. None of them holds the old colour, so the mask still tells that colour's pixels
+    // inside the region from those outside.
+    for (const Refilled& r : refilled) region.Mark(r.y, r.x, r.x);
     for (int ring = 0; ring < kDeeperRings && ringBegin < refilled.size(); ++ring) {
         const std::size_t ringEnd = refilled.size();
-        if (!taken) {
-            taken.emplace(width, height);
-            for (const auto& r : refilled) {
-                const int ex = static_cast<int>(r.first % static_cast<std::uint32_t>(width));
-                const int ey = static_cast<int>(r.first / static_cast<std::uint32_t>(width));
-                taken->Mark(ey, ex, ex);
-            }
-        }
         for (std::size_t i = ringBegin; i < ringEnd; ++i) {
-            const int rx = static_cast<int>(refilled[i].first % static_cast<std::uint32_t>(width));
-            const int ry = static_cast<int>(refilled[i].first / static_cast<std::uint32_t>(width));
+            const int rx = refilled[i].x, ry = refilled[i].y;
             const double from = fringe.FromTarget(layer.at(rx, ry));
             for (int ey = std::max(0, ry - 1); ey <= std::min(height - 1, ry + 1); ++ey) {
                 const std::uint32_t* row = layer.row(ey);
                 for (int ex = std::max(0, rx - 1); ex <= std::min(width - 1, rx + 1); ++ex) {
                     const std::uint32_t p = row[ex];
-                    if (p == target || p == color || p == noBlend || region.Has(ex, ey) || taken->Has(ex, ey))
-                        continue;
+                    if (p == target || p == color || p == noBlend || region.Has(ex, ey)) continue;
                     if (!fringe.MayBlend(p)) {
                         noBlend = p;  // solid ink, met over and over along the line
                         continue;
                     }
                     if (fringe.FromTarget(p) <= from) continue;
-                    // Each pixel is looked at once, in the first ring that reaches it.
-                    taken->Mark(ey, ex, ex);
+                    region.Mark(ey, ex, ex);
                     if (!touchesOtherRegion(ex, ey)) refill(ex, ey, p);
                 }
             }
         }
         ringBegin = ringEnd;
     }
-    for (const auto& [at, v] : refilled) {
-        const int ex = static_cast<int>(at % static_cast<std::uint32_t>(width));
-        const int ey = static_cast<int>(at / static_cast<std::uint32_t>(width));
-        layer.at(ex, ey) = v;
-        minX = std::min(minX, ex);
-        maxX = std::max(maxX, ex);
-        minY = std::min(minY, ey);
-        maxY = std::max(maxY, ey);
+    for (const Refilled& r : refilled) {
+        layer.at(r.x, r.y) = r.value;
+        minX = std::min(minX, r.x);
+        maxX = std::max(maxX, r.x);
+        minY = std::min(minY, r.y);
+        maxY = std::max(maxY, r.y);
     }
     return {minX, minY, maxX + 1, maxY + 1};
 }

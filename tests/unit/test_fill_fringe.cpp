@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/argb_blend.h"
@@ -178,6 +179,30 @@ TEST(FillFringe, SoftPixelKeepsItsShareOfTheInk) {
     for (int shift : {0, 8, 16, 24})
         EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 1)
             << std::hex << got;
+}
+
+// Soft corners of a frame drawn over the see-through layer touch the region only across a corner, and each
+// is the only soft pixel of its 64-pixel word: they take the fill blended with the ink all the same.
+TEST(FillFringe, SoftPixelTouchingTheRegionOnlyAtACornerIsRefilled) {
+    constexpr int kW = 140, kH = 12;
+    core::ArgbBitmap layer(kW, kH, kBackground);
+    // Walls at columns 60 and 70 and rows 2 and 9 (the region: columns 61..69, rows 3..8), around the word
+    // boundary at column 64; the four corners half ink, half the background.
+    const std::uint32_t half = core::BlendSourceOver(kBackground, (kInk & 0xFFFFFF) | 0x80000000u);
+    for (int x = 60; x <= 70; ++x) layer.at(x, 2) = layer.at(x, 9) = kInk;
+    for (int y = 2; y <= 9; ++y) layer.at(60, y) = layer.at(70, y) = kInk;
+    for (const auto& [cx, cy] : {std::pair{60, 2}, std::pair{70, 2}, std::pair{60, 9}, std::pair{70, 9}})
+        layer.at(cx, cy) = half;
+    core::FillRegion(layer, 65, 5, kRed);
+    const std::uint32_t want = core::BlendSourceOver(kRed, (kInk & 0xFFFFFF) | 0x80000000u);
+    for (const auto& [cx, cy] : {std::pair{60, 2}, std::pair{70, 2}, std::pair{60, 9}, std::pair{70, 9}}) {
+        const std::uint32_t got = layer.at(cx, cy);
+        for (int shift : {0, 8, 16, 24})
+            EXPECT_NEAR(static_cast<int>((got >> shift) & 0xFF), static_cast<int>((want >> shift) & 0xFF), 2)
+                << cx << "," << cy << std::hex << " " << got << " want " << want;
+    }
+    EXPECT_EQ(layer.at(65, 5), kRed);
+    EXPECT_EQ(layer.at(10, 5), kBackground);
 }
 
 // Soft bands of one colour along opaque walls over an opaque background: a band under the top wall, whose
