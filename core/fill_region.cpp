@@ -82,7 +82,8 @@ template <bool kSame>
 }
 
 // Which pixels of a 64-pixel word hold each of four values, a bit per pixel, for the 16-pixel lines of
-// the word looked at so far (bit i of `lines`: pixels 16 i .. 16 i + 15).
+// the word looked at so far (bit i of `lines`: pixels 16 i .. 16 i + 15). The first two are only used
+// together, eq[0] | eq[1], and may both be in eq[0].
 struct WordClasses {
     std::uint64_t eq[4] = {0, 0, 0, 0};
     unsigned lines = 0;
@@ -113,23 +114,23 @@ inline void Classify(const ArgbBitmap& layer, int y, int w, const std::uint32_t 
     c.lines |= lines;
 #if defined(__SSE2__)
     if (x0 + 64 <= layer.width()) {
+        // The target and the fill are only ever asked for together, and a class still holding the target
+        // (not found yet) adds nothing to it: fewer compares for the common case of a solid wall.
         const __m128i v0 = _mm_set1_epi32(static_cast<int>(v[0])),
                       v1 = _mm_set1_epi32(static_cast<int>(v[1])),
                       v2 = _mm_set1_epi32(static_cast<int>(v[2])),
                       v3 = _mm_set1_epi32(static_cast<int>(v[3]));
+        const bool two = v[2] != v[0], three = v[3] != v[0];
         for (int l = 0; l < 4; ++l) {
             if (!(lines & (1u << l))) continue;
             for (int k = 4 * l; k < 4 * l + 4; ++k) {
                 const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x0 + 4 * k));
-                auto bits = [&](__m128i e) {
-                    return static_cast<std::uint64_t>(
-                               _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(p, e))))
-                           << (4 * k);
+                auto bits = [&](__m128i eq) {
+                    return static_cast<std::uint64_t>(_mm_movemask_ps(_mm_castsi128_ps(eq))) << (4 * k);
                 };
-                c.eq[0] |= bits(v0);
-                c.eq[1] |= bits(v1);
-                c.eq[2] |= bits(v2);
-                c.eq[3] |= bits(v3);
+                c.eq[0] |= bits(_mm_or_si128(_mm_cmpeq_epi32(p, v0), _mm_cmpeq_epi32(p, v1)));
+                if (two) c.eq[2] |= bits(_mm_cmpeq_epi32(p, v2));
+                if (three) c.eq[3] |= bits(_mm_cmpeq_epi32(p, v3));
             }
         }
         return;
