@@ -1,9 +1,11 @@
 // The paint bucket on a full 4K memo layer: one large enclosed region, the same inside smooth outlines
 // (whose soft inner edges the fill takes over as well), and a maze of narrow passages (many short runs, many
 // queued seeds). OpenCV's flood fill (4-connected, exact values) runs on the same pixels from the same seed
-// as the reference when it is available; it fills the region only, not the soft edge beside it.
+// as the reference when it is available; it fills the region only, not the soft edge beside it. The
+// FillVsOpenCv runs take both in turn and report their ratio, the figure to compare between versions.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <utility>
@@ -158,6 +160,37 @@ BENCHMARK(BM_OpenCvFloodFill<SmoothRings>)
     ->Name("OpenCvFloodFill/SmoothRings")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenCvFloodFill<Maze>)->Name("OpenCvFloodFill/Maze")->Unit(benchmark::kMillisecond);
+
+// Both fills taken in turn within each iteration, on two copies of the scene: a machine whose speed drifts
+// (another guest on the host, memory shared with it) sways both alike, so their ratio holds where the times
+// of separate runs do not. The time reported is ours; "vs_opencv" is ours over OpenCV's, summed.
+template <Scene (*Make)()>
+void BM_FillVsOpenCv(benchmark::State& state) {
+    Scene ours = Make(), theirs = Make();
+    cv::Mat m = Wrap(theirs.layer);
+    using Clock = std::chrono::steady_clock;
+    double oursTotal = 0, theirsTotal = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const std::uint32_t fill = kFills[round++ & 1];
+        const auto t0 = Clock::now();
+        const core::Rect r = core::FillRegion(ours.layer, ours.seed.x, ours.seed.y, fill);
+        const auto t1 = Clock::now();
+        const int n = cv::floodFill(m, cv::Point(theirs.seed.x, theirs.seed.y), cv::Scalar(static_cast<int>(fill)),
+                                    nullptr, cv::Scalar(), cv::Scalar(), 4);
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(r);
+        benchmark::DoNotOptimize(n);
+        const double a = std::chrono::duration<double>(t1 - t0).count();
+        oursTotal += a;
+        theirsTotal += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(a);
+    }
+    state.counters["vs_opencv"] = theirsTotal > 0 ? oursTotal / theirsTotal : 0;
+}
+BENCHMARK(BM_FillVsOpenCv<LargeRegion>)->Name("FillVsOpenCv/LargeRegion")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillVsOpenCv<SmoothRings>)->Name("FillVsOpenCv/SmoothRings")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillVsOpenCv<Maze>)->Name("FillVsOpenCv/Maze")->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
