@@ -12,13 +12,8 @@
 
 namespace {
 
-void BM_FreeLineStep(benchmark::State& state) {
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    const int lineWidth = static_cast<int>(state.range(2));
-    const std::uint32_t color = state.range(3) ? 0x304169E1 : 0xFF4169E1;  // marker or pen
-    core::ArgbBitmap layer(w, h, 0x01FFFFFF);
-    std::vector<std::uint32_t> surface(static_cast<size_t>(w) * h);
-    // The pointer walks round a circle in the middle of the layer, one step apart.
+// The pointer walks round a circle in the middle of the layer, one step apart.
+std::vector<core::PointF> CirclePath(int w, int h, int lineWidth) {
     const double radius = 400, step = core::FreeLineStepSize(lineWidth);
     const int steps = static_cast<int>(2 * 3.14159265358979 * radius / step);
     std::vector<core::PointF> path(static_cast<size_t>(steps));
@@ -27,6 +22,16 @@ void BM_FreeLineStep(benchmark::State& state) {
         path[static_cast<size_t>(i)] = {static_cast<float>(std::round(w / 2.0 + radius * std::cos(a))),
                                         static_cast<float>(std::round(h / 2.0 + radius * std::sin(a)))};
     }
+    return path;
+}
+
+void BM_FreeLineStep(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    const int lineWidth = static_cast<int>(state.range(2));
+    const std::uint32_t color = state.range(3) ? 0x304169E1 : 0xFF4169E1;  // marker or pen
+    core::ArgbBitmap layer(w, h, 0x01FFFFFF);
+    std::vector<std::uint32_t> surface(static_cast<size_t>(w) * h);
+    const std::vector<core::PointF> path = CirclePath(w, h, lineWidth);
     const bool smooth = state.range(4) != 0;
     core::StrokeInk ink;
     size_t i = 0;
@@ -59,14 +64,7 @@ void BM_FreeLineStepVsWholePixel(benchmark::State& state) {
     const std::uint32_t color = state.range(3) ? 0x304169E1 : 0xFF4169E1;
     core::ArgbBitmap smoothLayer(w, h, 0x01FFFFFF), wholeLayer(w, h, 0x01FFFFFF);
     std::vector<std::uint32_t> surface(static_cast<size_t>(w) * h);
-    const double radius = 400, step = core::FreeLineStepSize(lineWidth);
-    const int steps = static_cast<int>(2 * 3.14159265358979 * radius / step);
-    std::vector<core::PointF> path(static_cast<size_t>(steps));
-    for (int i = 0; i < steps; ++i) {
-        const double a = 2 * 3.14159265358979 * i / steps;
-        path[static_cast<size_t>(i)] = {static_cast<float>(std::round(w / 2.0 + radius * std::cos(a))),
-                                        static_cast<float>(std::round(h / 2.0 + radius * std::sin(a)))};
-    }
+    const std::vector<core::PointF> path = CirclePath(w, h, lineWidth);
     using Clock = std::chrono::steady_clock;
     core::StrokeInk ink;
     double smoothTotal = 0, wholeTotal = 0;
