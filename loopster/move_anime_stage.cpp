@@ -330,9 +330,10 @@ void TLoopsterFullScreenForm::Paint() {
     HDC dc = ::BeginPaint(hwnd(), &ps);
     // Without the region's pieces the whole rectangle to paint is one piece.
     if (rects.empty()) rects.push_back({ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
+    platform::UniqueGdiObject brush(::CreateSolidBrush(color_));
     for (const core::Rect& band : core::PaintBands(rects, kPaintBufferPixels)) {
         const RECT r{band.left, band.top, band.right, band.bottom};
-        PaintBand(dc, r);
+        PaintBand(dc, r, static_cast<HBRUSH>(brush.get()));
         paintedPixels_ += static_cast<std::uint64_t>(band.width()) * band.height();
     }
     ::EndPaint(hwnd(), &ps);
@@ -372,13 +373,12 @@ void TLoopsterFullScreenForm::ReleasePaintBuffer() {
     bufW_ = bufH_ = 0;
 }
 
-void TLoopsterFullScreenForm::PaintBand(HDC dc, const RECT& r) {
+void TLoopsterFullScreenForm::PaintBand(HDC dc, const RECT& r, HBRUSH background) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     HDC mem = PaintBuffer(dc, w, h);
     if (!mem) return;
-    platform::UniqueGdiObject brush(::CreateSolidBrush(color_));
     const RECT all{0, 0, w, h};
-    ::FillRect(mem, &all, static_cast<HBRUSH>(brush.get()));
+    ::FillRect(mem, &all, background);
     // Pictures that reach past the band are clipped by the buffer's own edges, and by this rectangle at
     // its right and bottom, where the buffer may be larger than the band.
     const int saved = ::SaveDC(mem);

@@ -104,7 +104,7 @@ private:
     void FrameTimer();
     void ScheduleFrames();
     void Paint();
-    void PaintBand(HDC dc, const RECT& r);
+    void PaintBand(HDC dc, const RECT& r, HBRUSH background);
     HDC PaintBuffer(HDC dc, int w, int h);
     void PublishPaintedPixels();
     void ReleasePaintBuffer();
